@@ -125,7 +125,8 @@ void tst_StationWindowDemo::raisedAgainItShowsTheStationAsTheServerNowHoldsIt()
         prompter.answerDialog(QMessageBox::Yes);
         prompter.answerDialog([](QDialog &dialog) {
             auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-            QTest::qWaitFor([&] { return progress.isFinished(); });
+            if (!QTest::qWaitFor([&] { return progress.isFinished(); }))
+                return int(QDialog::Rejected);
             return int(QDialog::Accepted);
         });
         QVERIFY(QMetaObject::invokeMethod(editor, "Doorvoeren"));
