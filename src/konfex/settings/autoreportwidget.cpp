@@ -38,6 +38,13 @@ QPair<QString, QString> reportNameParts(const QString &name)
     return {QString(), name};
 }
 
+/// Whether a tree part names a station by its number.
+bool reportNamesStation(const QString &treePart)
+{
+    static const QRegularExpression stationNumber(QStringLiteral("^[0-9]{1,3}$"));
+    return stationNumber.match(treePart).hasMatch();
+}
+
 QTableWidgetItem *reportCheckItem(int flag)
 {
     auto *item = new QTableWidgetItem;
@@ -100,12 +107,7 @@ void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray
         wire::unpackPayload(iCompressie, baLines, wire::defaultUncompressLimit));
     if (text.isEmpty())
         return;
-    QMap<int, QString> stationNames;
-    if (m_store) {
-        const QMap<int, KnownStation> &stations = m_store->knownStations();
-        for (auto it = stations.cbegin(); it != stations.cend(); ++it)
-            stationNames.insert(it.key(), it->name());
-    }
+    const QMap<int, QString> names = stationNames();
     QTableWidget *table = m_ui->tableWidget;
     table->clearContents();
     for (int row = table->rowCount() - 1; row >= 0; --row)
@@ -122,7 +124,7 @@ void AutoReportWidget::responseAutoReportSettings(qint16 iCompressie, QByteArray
         entry.fromText(entryText);
         if (entry.name.isEmpty())
             continue;
-        addRow(entry, stationNames);
+        addRow(entry, names);
         if (!entry.key.isEmpty())
             m_loadedEntries.insert(entry.key, entry);
     }
@@ -153,20 +155,16 @@ void AutoReportWidget::addRow(const AutoReportRecord &entry, const QMap<int, QSt
     } else {
         owner = tr("Automatic");
     }
-    static const QRegularExpression stationNumber(QStringLiteral("^[0-9]{1,3}$"));
-    if (stationNumber.match(parts.first).hasMatch()) {
-        const auto station = stationNames.constFind(parts.first.toInt());
-        if (station != stationNames.constEnd())
-            parts.first = *station;
-    }
     QTableWidget *table = m_ui->tableWidget;
     table->insertRow(0);
     auto *typeItem = new QTableWidgetItem(owner);
     typeItem->setFlags(Qt::NoItemFlags);
     typeItem->setData(reportEntryRole, entry.name);
     table->setItem(0, TypeColumn, typeItem);
-    auto *treeItem = new QTableWidgetItem(parts.first);
+    auto *treeItem = new QTableWidgetItem(treeText(parts.first, stationNames));
     treeItem->setFlags(Qt::NoItemFlags);
+    // The tree part as the server sent it: a station's new name can replace the shown one.
+    treeItem->setData(reportEntryRole, parts.first);
     table->setItem(0, TreeColumn, treeItem);
     auto *nameItem = new QTableWidgetItem(parts.second);
     nameItem->setFlags(Qt::NoItemFlags);
@@ -181,6 +179,42 @@ void AutoReportWidget::addRow(const AutoReportRecord &entry, const QMap<int, QSt
     auto *emailItem = new QTableWidgetItem(entry.email);
     emailItem->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
     table->setItem(0, EmailColumn, emailItem);
+}
+
+QMap<int, QString> AutoReportWidget::stationNames() const
+{
+    QMap<int, QString> names;
+    if (m_store) {
+        const QMap<int, KnownStation> &stations = m_store->knownStations();
+        for (auto it = stations.cbegin(); it != stations.cend(); ++it)
+            names.insert(it.key(), it->name());
+    }
+    return names;
+}
+
+QString AutoReportWidget::treeText(const QString &treePart, const QMap<int, QString> &stationNames)
+{
+    if (!reportNamesStation(treePart))
+        return treePart;
+    return stationNames.value(treePart.toInt(), treePart);
+}
+
+void AutoReportWidget::stationChanged(const QString &stationRef)
+{
+    bool isNumber = false;
+    const int number = stationRef.toInt(&isNumber);
+    if (!isNumber)
+        return;
+    const QMap<int, QString> names = stationNames();
+    QTableWidget *table = m_ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *item = table->item(row, TreeColumn);
+        if (!item)
+            continue;
+        const QString treePart = item->data(reportEntryRole).toString();
+        if (reportNamesStation(treePart) && treePart.toInt() == number)
+            item->setText(treeText(treePart, names));
+    }
 }
 
 bool AutoReportWidget::hasUnsentEdits() const

@@ -57,6 +57,9 @@ public:
     AutoReportRecord rowEntry(int row) const;
     /// A row differs from what the server last sent or confirmed.
     bool hasUnsentEdits() const;
+    /// The station of that number was added or changed: its rows show its name as the store
+    /// now holds it.
+    void stationChanged(const QString &stationRef);
 
 public slots:
     void resetTableView();
@@ -67,6 +70,10 @@ public slots:
 private:
     void requestSettings();
     void addRow(const AutoReportRecord &entry, const QMap<int, QString> &stationNames);
+    /// The stations' names by number, as the store holds them now.
+    QMap<int, QString> stationNames() const;
+    /// A tree part that is a station number shows the station's name when it has one.
+    static QString treeText(const QString &treePart, const QMap<int, QString> &stationNames);
     bool mayWrite() const;
     /// Keeps the work area's unsent-edits mark in step with the table.
     void updateUnsent();

@@ -68,13 +68,19 @@ void registerSettingsArea(WorkAreaWindows &workArea)
     dialogcreators::registerCreator(KonfexDialog::AlarmHandlerSettings,
                                     createSettingsDialog<AlarmHandlerSettings>);
     dialogcreators::registerCreator(KonfexDialog::LogFiles, createLogFiles);
+    // The TREEVIEW column names stations: a renamed one is shown by its new name.
+    WorkAreaWindowCalls autoReportCalls;
+    autoReportCalls.stationChanged = [](QWidget *window, const QString &stationRef) {
+        if (auto *reports = qobject_cast<AutoReportWidget *>(window))
+            reports->stationChanged(stationRef);
+    };
     workArea.setCreator("AutoReportWidget",
                         {[](const WorkAreaWindowSource &from) -> QWidget * {
                              auto *host = qobject_cast<ProgramHost *>(from.mainWindow);
                              return new AutoReportWidget(from.relay, from.dataStore,
                                                          host ? host->dialogParent() : nullptr);
                          },
-                         nullptr});
+                         nullptr, autoReportCalls});
 }
 
 } // namespace konfex

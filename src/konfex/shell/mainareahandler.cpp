@@ -986,17 +986,51 @@ QWidget *MainAreaHandler::stationListWindow(const char **className) const
     return nullptr;
 }
 
+void MainAreaHandler::stationChangedInWindows(const QString &stationRef)
+{
+    if (!m_stack)
+        return;
+    // The pages as they are now: a call may not add or remove one, but the list is taken first.
+    QList<QPointer<QWidget>> pages;
+    for (int index = 0; index < m_stack->count(); ++index)
+        pages << m_stack->widget(index);
+    for (const QPointer<QWidget> &page : qAsConst(pages)) {
+        for (auto creator = m_creators.cbegin(); creator != m_creators.cend(); ++creator) {
+            if (!page || !creator->calls.stationChanged ||
+                !areaIsOfClass(page, creator.key().constData()))
+                continue;
+            creator->calls.stationChanged(page, stationRef);
+            break;
+        }
+    }
+}
+
+void MainAreaHandler::refillStationTable(const QString &stationRef)
+{
+    const int number = stationRef.toInt();
+    if (!m_stationTable || m_stationTable->rowCount() == 0 ||
+        m_stationTable->objectName() != QString::number(number))
+        return;
+    // Refilled also while another page hides it: the station's tabs, kept for their unsent
+    // edits, show it again as it is.
+    const bool hidden = m_stationTable->isHidden();
+    if (!m_dataStore->xmlMode()) {
+        fillStationTable(m_dataStore->station(stationRef));
+    } else {
+        const StationConfiguration &configuration = m_dataStore->configStation(number);
+        if (configuration.id() != number)
+            return;
+        fillStationTable(configuration);
+    }
+    m_stationTable->setHidden(hidden);
+}
+
 void MainAreaHandler::requestAddStation(QString stationRef)
 {
     // Lists kept under the number belonged to a station the server no longer has.
     forgetStationTags(stationRef);
     refreshOverview();
-    const char *className = nullptr;
-    QWidget *window = stationListWindow(&className);
-    if (!window)
-        return;
-    if (const auto changed = callsOf(className).stationChanged)
-        changed(window, stationRef);
+    stationChangedInWindows(stationRef);
 }
 
 void MainAreaHandler::requestDeleteStation(QString stationRef)
@@ -1027,15 +1061,10 @@ void MainAreaHandler::requestRequeryStation(QString stationRef)
             creator.update(form, from);
         }
     }
-    if (QWidget *list = findWindow("CSVEditor", konfexlabels::windowStationList)) {
-        if (const auto changed = callsOf("CSVEditor").stationChanged)
-            changed(list, stationRef);
-        return;
-    }
-    if (QWidget *list = findWindow("ConfigStationEditor", konfexlabels::windowStationList)) {
-        if (const auto changed = callsOf("ConfigStationEditor").stationChanged)
-            changed(list, stationRef);
-    }
+    // The station lists, the station's own window and the pages that name stations show what
+    // the server now holds; each keeps its unsent edits.
+    stationChangedInWindows(stationRef);
+    refillStationTable(stationRef);
     if (QWidget *tabs = findWindow("StationConfigTab", stationRef)) {
         const WorkAreaWindowCreator creator = m_creators.value("StationConfigTab");
         if (creator.update) {

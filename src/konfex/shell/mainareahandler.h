@@ -190,6 +190,13 @@ private:
     void removeRecordStationWindows(const QString &stationRef, StationWindows which);
     /// Hands the open station overview the stations of the store as they are now.
     void refreshOverview();
+    /// A station was added or changed on the server: every open page whose class takes the
+    /// news hears of it at once (the station lists, the station window, the pages that name
+    /// stations), so that a page raised again shows what the server holds, not what it was
+    /// built with.
+    void stationChangedInWindows(const QString &stationRef);
+    /// The station table above a station's tabs follows a change of the station it shows.
+    void refillStationTable(const QString &stationRef);
     void clearStationTable();
     QWidget *stationListWindow(const char **className) const;
     void message(const QString &text, int kind);

@@ -75,6 +75,13 @@ void registerStationWindows(WorkAreaWindows &workArea)
         if (auto *station = qobject_cast<StationWidget *>(window))
             station->responseSaveDgIni(status);
     };
+    // Filled once when built and raised again after: a change of its station on the server
+    // refills the read-only properties; the sub-stations keep their unsent edits.
+    stationWidgetCalls.stationChanged = [](QWidget *window, const QString &stationRef) {
+        auto *station = qobject_cast<StationWidget *>(window);
+        if (station && station->stationRef().toInt() == stationRef.toInt())
+            station->refreshProperties();
+    };
     workArea.setCreator("StationWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
                                               return new StationWidget(from.relay, from.dataStore,
                                                                        from.name);

@@ -91,13 +91,7 @@ StationWidget::StationWidget(konfex::RequestRelay *relay, konfex::DBMemory *data
         requestStationLink();
         m_relay->requestDgIni(m_stationRef);
     }
-    if (m_dataStore) {
-        const QHash<QString, QString> texts = stationpropertytexts::of(*m_dataStore, m_stationRef);
-        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
-            if (auto *box = findChild<QLineEdit *>(it.key()))
-                box->setText(it.value());
-        }
-    }
+    refreshProperties();
     m_ui->lePumpedFromRefs->setEnabled(false);
     m_ui->pbSave->setEnabled(m_relay && mayWrite);
     if (m_relay && mayWrite)
@@ -108,6 +102,18 @@ StationWidget::~StationWidget()
 {
     if (m_relay && m_widgetRef != 0)
         m_relay->unregisterReceiver(m_widgetRef);
+}
+
+void StationWidget::refreshProperties()
+{
+    if (!m_dataStore)
+        return;
+    // Every box of the view: one whose value the store no longer holds empties rather than
+    // keeping a value the server dropped.
+    const QHash<QString, QString> texts = stationpropertytexts::of(*m_dataStore, m_stationRef);
+    const QList<QLineEdit *> boxes = m_ui->Stationproperties->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes)
+        box->setText(texts.value(box->objectName()));
 }
 
 bool StationWidget::maySave() const

@@ -46,6 +46,9 @@ public:
     bool hasUnsavedRows() const;
     /// The rule of each column of the sub-station table, in the order of `SubStationRow`.
     static const QVector<fieldcheck::Rule> &subStationRules();
+    /// Fills the properties view anew from the data store, as the server now holds the
+    /// station; the sub-stations and links, which may hold unsent edits, stay as they are.
+    void refreshProperties();
 
 private slots:
     void copy();

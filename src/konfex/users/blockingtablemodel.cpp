@@ -170,6 +170,14 @@ bool BlockingTableModel::knowsStation(int reference) const
     return station(reference) != nullptr;
 }
 
+void BlockingTableModel::stationsChanged()
+{
+    // The station columns are read from the store as they are drawn; a shown view is told.
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rows.size() - 1, columnCount() - 1),
+                         {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
+}
+
 int BlockingTableModel::referenceOfPlant(const QString &plantNumber) const
 {
     if (plantNumber.isEmpty())

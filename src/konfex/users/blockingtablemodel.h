@@ -79,6 +79,8 @@ public:
     void setRule(int row, const BlockingRule &edited);
     /// Whether the store knows a station of this reference.
     bool knowsStation(int reference) const;
+    /// A station changed in the store: the views show its plant number, name and group anew.
+    void stationsChanged();
 
 signals:
     /// A typed cell was not taken; message names the column and the reason.

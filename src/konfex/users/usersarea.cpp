@@ -4,6 +4,7 @@
 #include "core/inifile.h"
 #include "data/dbmemory.h"
 #include "ui/qmymessagebox.h"
+#include "users/blockingtablemodel.h"
 #include "users/blokkeerwidget.h"
 #include "users/groupsettings.h"
 #include "users/useradminright.h"
@@ -85,6 +86,11 @@ void registerUsersArea(WorkAreaWindows &workArea)
                              return editor;
                          },
                          nullptr, userEditorCalls});
+    // The rules show the stations' plant numbers, names and groups from the store.
+    blockingCalls.stationChanged = [](QWidget *window, const QString &) {
+        if (auto *page = qobject_cast<BlokkeerWidget *>(window))
+            page->model()->stationsChanged();
+    };
     workArea.setCreator("BlokkeerWidget", {[](const WorkAreaWindowSource &from) -> QWidget * {
                                                return new BlokkeerWidget(from.relay,
                                                                          from.dataStore);

@@ -102,6 +102,7 @@ private slots:
     void refusesEveryBadAddressTypedBeforeSending();
     void sendsTheServersOwnValuesAndGoodTypedOnes();
     void xmlModeNamesItsStations();
+    void aChangedStationShowsByItsNameAsStoredNow();
 };
 
 void tst_AutoReportWidget::showsTheEntriesNewestFirst()
@@ -349,6 +350,38 @@ void tst_AutoReportWidget::sendsTheServersOwnValuesAndGoodTypedOnes()
     QCOMPARE(fixture.lastSave(),
              QByteArray("ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;x@x.nl;c@x.nl|"
                         "A_1;Availability;AUTO;rep;1;0;0;1;1;0;a@x.nl\nb@x.nl"));
+}
+
+void tst_AutoReportWidget::aChangedStationShowsByItsNameAsStoredNow()
+{
+    ReportFixture fixture;
+    QVERIFY(fixture.link.client);
+    fixture.entries = "ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;a@x.nl|"
+                      "op1_7;004_Pumps;USER;rep\\op1;0;1;0;0;0;0;|"
+                      "B_2;009_Flows;ALL;rep;0;0;0;0;0;0;";
+    AutoReportWidget page(fixture.link.at(6), &fixture.store);
+    auto *table = page.findChild<QTableWidget *>();
+    QTRY_COMPARE(table->rowCount(), 3);
+    QCOMPARE(fixture.cell(page, 0, AutoReportWidget::TreeColumn), s("009"));
+    fixture.tick(page, 2, AutoReportWidget::DailyColumn);
+    QVERIFY(page.hasUnsentEdits());
+
+    // The server renamed station 1 and 4 and added 9; only the stations named are looked up.
+    for (const auto &[number, name] :
+         {std::pair(1, "Gemaal Noord"), std::pair(4, "Havenweg"), std::pair(9, "Meetpunt Zuid")}) {
+        StationRecord record;
+        record.setRecordNumber(number);
+        record.setName(s(name));
+        fixture.store.setStation(QString::number(number), record);
+    }
+    page.stationChanged(s("1"));
+    page.stationChanged(s("9"));
+    QCOMPARE(fixture.cell(page, 2, AutoReportWidget::TreeColumn), s("Gemaal Noord"));
+    QCOMPARE(fixture.cell(page, 1, AutoReportWidget::TreeColumn), s("Rioolgemaal Havenweg"));
+    QCOMPARE(fixture.cell(page, 0, AutoReportWidget::TreeColumn), s("Meetpunt Zuid"));
+    // What was ticked stays ticked and unsent.
+    QCOMPARE(table->item(2, AutoReportWidget::DailyColumn)->checkState(), Qt::Unchecked);
+    QVERIFY(page.hasUnsentEdits());
 }
 
 QTEST_MAIN(tst_AutoReportWidget)

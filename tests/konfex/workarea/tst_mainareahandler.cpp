@@ -101,6 +101,8 @@ class StationOverview : public QWidget
 class StationWidget : public QWidget
 {
     Q_OBJECT
+public:
+    QStringList calls;
 };
 
 class CIWEditor : public QWidget
@@ -179,10 +181,14 @@ struct WorkAreaFixture
                                                 return new workareadoubles::StationOverview;
                                             },
                                             nullptr});
+        konfex::WorkAreaWindowCalls stationWindowCalls;
+        stationWindowCalls.stationChanged = [](QWidget *window, const QString &ref) {
+            qobject_cast<workareadoubles::StationWidget *>(window)->calls << wl("changed ") + ref;
+        };
         area.setCreator("StationWidget", {[](const konfex::WorkAreaWindowSource &) {
                                               return new workareadoubles::StationWidget;
                                           },
-                                          nullptr});
+                                          nullptr, stationWindowCalls});
     }
     static konfex::WorkAreaWindowCalls tabCalls()
     {
@@ -290,6 +296,9 @@ private slots:
     void passesAnswersOnAndRelays();
     void rebuildsTheFormHalfASecondAfterAPhoto();
     void stationWizardSendsOnlyChanges();
+    void aChangedStationReachesEveryOpenPageThatTakesIt();
+    void theStationTableFollowsItsStationsChange_data();
+    void theStationTableFollowsItsStationsChange();
     void keepsWindowsWithUnsentEditsUntilDiscarded();
 };
 
@@ -714,6 +723,67 @@ void tst_MainAreaHandler::stationWizardSendsOnlyChanges()
     QCOMPARE(sent.size(), 2);
     QVERIFY(sent.at(0).startsWith(QLatin1String("135 ")));
     QCOMPARE(f.link.openActions, 2);
+}
+
+void tst_MainAreaHandler::aChangedStationReachesEveryOpenPageThatTakesIt()
+{
+    WorkAreaFixture f;
+    // Raised again, not rebuilt: only the news keeps them current.
+    f.area.createStationPropWindow(wl("7"));
+    f.area.createStationPropWindow(wl("5"));
+    f.area.createCSVEditorWindow(wl("Station List"));
+    f.area.createStationPropWindow(wl("7"));
+    const auto calls = [&f](const char *className, const char *name) {
+        QWidget *window = f.area.findWindow(className, wl(name));
+        if (auto *station = qobject_cast<workareadoubles::StationWidget *>(window))
+            return station->calls;
+        return qobject_cast<workareadoubles::CSVEditor *>(window)->calls;
+    };
+
+    f.area.requestRequeryStation(wl("7"));
+    f.area.requestAddStation(wl("12"));
+    // Each page hears once, at once; which station is its own is its business.
+    const QStringList expected{wl("changed 7"), wl("changed 12")};
+    QCOMPARE(calls("StationWidget", "7"), expected);
+    QCOMPARE(calls("StationWidget", "5"), expected);
+    QCOMPARE(calls("CSVEditor", "Station List"), (QStringList{wl("refresh 7"), wl("refresh 12")}));
+}
+
+void tst_MainAreaHandler::theStationTableFollowsItsStationsChange_data()
+{
+    QTest::addColumn<bool>("xmlMode");
+    QTest::newRow("station record") << false;
+    QTest::newRow("station configuration") << true;
+}
+
+void tst_MainAreaHandler::theStationTableFollowsItsStationsChange()
+{
+    QFETCH(bool, xmlMode);
+    WorkAreaFixture f;
+    f.store.setXmlMode(xmlMode);
+    StationConfiguration configuration;
+    configuration.setId(7);
+    configuration.setConnectionAddress("0612");
+    f.store.setConfigStation(7, configuration);
+    if (xmlMode)
+        f.area.fillStationTable(configuration);
+    else
+        f.area.fillStationTable(f.store.station(wl("7")));
+    QCOMPARE(f.table->item(0, 0)->text(), wl("0612"));
+
+    StationRecord record = f.store.station(wl("7"));
+    record.setPhoneNumber(wl("0613"));
+    f.store.setStation(wl("7"), record);
+    configuration.setConnectionAddress("0613");
+    f.store.setConfigStation(7, configuration);
+    // Another station's change leaves it; its own is shown, also while another page hides it.
+    f.area.requestRequeryStation(wl("5"));
+    QCOMPARE(f.table->item(0, 0)->text(), wl("0612"));
+    f.table->hide();
+    f.area.requestRequeryStation(wl("7"));
+    QCOMPARE(f.table->item(0, 0)->text(), wl("0613"));
+    QVERIFY(f.table->isHidden());
+    QCOMPARE(f.table->rowCount(), 1);
 }
 
 void tst_MainAreaHandler::keepsWindowsWithUnsentEditsUntilDiscarded()

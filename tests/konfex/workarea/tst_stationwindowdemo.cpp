@@ -4,6 +4,13 @@
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 #include "stations/stationwidget.h"
+#include "stations/stationwizard.h"
+
+#include "data/unsentedits.h"
+#include "editors/configstationeditor.h"
+#include "editors/progresswidget.h"
+#include "editors/stationcolumns.h"
+#include "net/requestrelay.h"
 
 #include "konfexdemosession.h"
 #include "scriptedprompter.h"
@@ -21,6 +28,8 @@ class tst_StationWindowDemo : public QObject
     Q_OBJECT
 private slots:
     void adminEditsTheSubStationsOfNoorderpolder();
+    void raisedAgainItShowsTheStationAsTheServerNowHoldsIt_data();
+    void raisedAgainItShowsTheStationAsTheServerNowHoldsIt();
 };
 
 void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
@@ -60,6 +69,77 @@ void tst_StationWindowDemo::adminEditsTheSubStationsOfNoorderpolder()
             QVERIFY(window.grab().save(screenshot));
         }
     }
+}
+
+void tst_StationWindowDemo::raisedAgainItShowsTheStationAsTheServerNowHoldsIt_data()
+{
+    QTest::addColumn<bool>("xmlMode");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("the wizard's init string") << false << s("leInitString") << s("ATZ;S0=1");
+    QTest::newRow("a city enrolled in the XML station list") << true << s("leCity") << s("Pekela");
+}
+
+void tst_StationWindowDemo::raisedAgainItShowsTheStationAsTheServerNowHoldsIt()
+{
+    QFETCH(bool, xmlMode);
+    QFETCH(QString, box);
+    QFETCH(QString, value);
+    using Kind = KonfexDemoSession::ServerKind;
+    KonfexDemoSession session(xmlMode ? Kind::XmlConfigurations : Kind::Plain);
+    QVERIFY(session.logOn());
+    ScriptedPrompter prompter;
+    Konfex &window = *session.window;
+    konfex::MainAreaHandler &area = *window.mainAreaHandler();
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    area.mainScreenFactory(s("1"), 6, true);
+    auto *station = qobject_cast<StationWidget *>(stack->currentWidget());
+    QVERIFY(station);
+    auto *shown = station->findChild<QLineEdit *>(box);
+    QVERIFY(shown->text() != value);
+    // A sub-station typed over and not sent: the refresh leaves it as it is.
+    auto *subStations = station->findChild<QTableWidget *>(s("tableWidget"));
+    QTRY_VERIFY(subStations->item(1, 2));
+    subStations->item(1, 2)->setText(s("Polderweg 21"));
+    QVERIFY(unsentedits::has(station));
+
+    if (!xmlMode) {
+        prompter.answerDialog([&](QDialog &dialog) {
+            auto &wizard = static_cast<StationWizard &>(dialog);
+            wizard.restart();
+            while (wizard.nextId() != -1)
+                wizard.next();
+            wizard.findChild<QLineEdit *>(s("leInitString"))->setText(value);
+            wizard.accept();
+            return wizard.result();
+        });
+        window.stationWizard(8, false, s("1"));
+    } else {
+        area.mainScreenFactory(s("Station List"), 0, false);
+        auto *editor = qobject_cast<konfex::ConfigStationEditor *>(stack->currentWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->rowId(0), 1);
+        editor->findChild<QTableWidget *>(s("tableWidget"))
+            ->item(0, konfex::StationColumns::City)
+            ->setText(value);
+        prompter.answerDialog(QMessageBox::Yes);
+        prompter.answerDialog([](QDialog &dialog) {
+            auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+            if (!QTest::qWaitFor([&] { return progress.isFinished(); }))
+                return int(QDialog::Rejected);
+            return int(QDialog::Accepted);
+        });
+        QVERIFY(QMetaObject::invokeMethod(editor, "Doorvoeren"));
+    }
+    QTRY_VERIFY(!window.requestRelay().configurationActionsPending());
+    QTRY_COMPARE(shown->text(), value);
+
+    // Raised again, not rebuilt: the change is there and so is what was typed.
+    area.mainScreenFactory(s("1"), 6, true);
+    QCOMPARE(stack->currentWidget(), station);
+    QCOMPARE(shown->text(), value);
+    QCOMPARE(subStations->item(1, 2)->text(), s("Polderweg 21"));
+    QVERIFY(unsentedits::has(station));
 }
 
 QTEST_MAIN(tst_StationWindowDemo)
