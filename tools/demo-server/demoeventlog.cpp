@@ -170,17 +170,27 @@ void DemoEventLog::addSetpoints(const QStringList &items, const QString &user, c
 {
     for (const QString &item : items) {
         const QString tag = item.section(QLatin1Char('|'), 0, 0);
-        if (tag.isEmpty() || tag.at(0).isDigit())
-            continue; // an alarm acknowledgement: the register's change logs it
+        bool acknowledgement = false;
+        tag.toInt(&acknowledgement);
+        if (tag.isEmpty() || acknowledgement)
+            continue; // an alarm's number: the register's change logs it
         Event event;
-        if (tag.startsWith(QLatin1Char('L'))) {
-            const int field = tag.mid(1).toInt();
+        bool isField = false;
+        const int field = tag.startsWith(QLatin1Char('L')) ? tag.mid(1).toInt(&isField) : 0;
+        if (isField) {
             event.station = field / fieldsPerStation;
             event.item =
                 field % fieldsPerStation == connectionField ? QStringLiteral("CONNECT") : tag;
-        } else {
+        } else if (tag.startsWith(QLatin1Char('K')) || tag.startsWith(QLatin1Char('B'))) {
+            // The station lists' channels and blocks: "K1_3", "B1_SETBLOK".
             event.station = tag.mid(1).section(QLatin1Char('_'), 0, 0).toInt();
             event.item = tag.section(QLatin1Char('_'), 1);
+        } else {
+            // A tag of the network, by its reference ("T3", as the display sends a picture's
+            // setpoint) or by its name ("001.P1"); the item is the tag's key ("P1").
+            event.station = m_network.stationOf(tag);
+            const QString name = m_network.holds(tag) ? tag : m_network.nameOf(tag);
+            event.item = name.isEmpty() ? tag : name.section(QLatin1Char('.'), -1);
         }
         event.description = QStringLiteral("Setpoint sent");
         event.stamp = now.toString(eventStampFormat);

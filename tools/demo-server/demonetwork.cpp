@@ -188,6 +188,16 @@ QString DemoNetwork::nameOf(const QString &reference) const
     return QString();
 }
 
+int DemoNetwork::stationOf(const QString &nameOrReference) const
+{
+    const QString name = holds(nameOrReference) ? nameOrReference : nameOf(nameOrReference);
+    // "NNN.KEY" for the process tags, "COM.NNN.KEY" for the status tags.
+    const QStringList parts = name.split(QLatin1Char('.'));
+    if (parts.size() < 2)
+        return 0;
+    return (parts.first() == QLatin1String("COM") ? parts.at(1) : parts.first()).toInt();
+}
+
 QStringList DemoNetwork::setValue(const QString &name, const QString &value)
 {
     QStringList changes;

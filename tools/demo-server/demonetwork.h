@@ -55,6 +55,9 @@ public:
     bool holds(const QString &name) const { return m_tags.contains(name); }
     /// The name of the tag with the reference ("T5" gives "002.NIVEAU"); empty when none has.
     QString nameOf(const QString &reference) const;
+    /// The station whose tag the text names, by the tag's name or its reference ("001.P1",
+    /// its reference "T3" and "COM.001.STAT" give 1); 0 when the network holds no such tag.
+    int stationOf(const QString &nameOrReference) const;
     /// Sets a tag the network holds; the change as `step` gives it (none when the value stays).
     QStringList setValue(const QString &name, const QString &value);
     /// Switches pumps as setpoints "NNN.P1|1" ask; the changes as `step` gives them. A pump

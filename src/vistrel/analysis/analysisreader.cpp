@@ -314,22 +314,22 @@ void AnalysisTextReader::apply(Field field, const QStringRef &value)
         setFileName(value.toString());
         return;
     case Field::CentreLatitude:
-        object.setLatitude(numberValue(value));
+        object.setLatitude(coordinateValue(value));
         return;
     case Field::CentreLongitude:
-        object.setLongitude(numberValue(value));
+        object.setLongitude(coordinateValue(value));
         return;
     case Field::FirstLatitude:
-        object.setTopLeftLatitude(numberValue(value));
+        object.setTopLeftLatitude(coordinateValue(value));
         return;
     case Field::FirstLongitude:
-        object.setTopLeftLongitude(numberValue(value));
+        object.setTopLeftLongitude(coordinateValue(value));
         return;
     case Field::SecondLatitude:
-        object.setBottomRightLatitude(numberValue(value));
+        object.setBottomRightLatitude(coordinateValue(value));
         return;
     case Field::SecondLongitude:
-        object.setBottomRightLongitude(numberValue(value));
+        object.setBottomRightLongitude(coordinateValue(value));
         return;
     case Field::ColorTable:
         object.colorTable = value.toString().toUpper();

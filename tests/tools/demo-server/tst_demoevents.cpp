@@ -27,6 +27,8 @@ private slots:
     void startsWithDaysOfHistory();
     void appliesFiltersSortAndPages();
     void logsAlarmsSetpointsUserEventsAndComments();
+    void logsASetpointAgainstItsTagsStation_data();
+    void logsASetpointAgainstItsTagsStation();
     void keepsTheCategories();
 
 private:
@@ -122,6 +124,58 @@ void tst_DemoEvents::logsAlarmsSetpointsUserEventsAndComments()
              qPrintable(seen.join(QLatin1Char(','))));
     QVERIFY2(seen.contains(QStringLiteral("Setpoint:1.5Setpoint sent:")),
              qPrintable(seen.join(QLatin1Char(','))));
+}
+
+void tst_DemoEvents::logsASetpointAgainstItsTagsStation_data()
+{
+    QTest::addColumn<QString>("setpoint"); // an item of message 107
+    QTest::addColumn<QString>("station");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("item");
+    const QString noord = QStringLiteral("Gemaal Noorderpolder");
+    const QString zuid = QStringLiteral("Gemaal Zuiderdijk");
+    const QString haven = QStringLiteral("Rioolgemaal Havenweg");
+    const struct
+    {
+        const char *row;
+        const char *setpoint;
+        QString station;
+        const char *group;
+        const char *item;
+    } rows[] = {
+        // A picture's setpoint goes out under the tag's reference: 001.P1 is T3, 003.P1 T11.
+        {"001's pump by reference", "T3|1", noord, "Polders|Noord", "P1"},
+        {"003's pump by reference", "T11|1", zuid, "Polders|Zuid", "P1"},
+        {"003's pump by name", "003.P2|0", zuid, "Polders|Zuid", "P2"},
+        {"running state", "R42|1", haven, "Riolering", "P2RUN"},
+        {"status tag by name", "COM.002.RM|1", QStringLiteral("Gemaal Oosterkade"), "Polders|Noord",
+         "RM"},
+        {"connection field", "L30012|1", zuid, "Polders|Zuid", "CONNECT"},
+        {"station list channel", "K4_3|2.5", haven, "Riolering", "3"},
+        {"station block", "B1_SETBLOK|1", noord, "Polders|Noord", "SETBLOK"},
+        {"a tag nobody holds", "T999|1", QString(), "", "T999"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.row) << QString::fromLatin1(row.setpoint) << row.station
+                               << QString::fromLatin1(row.group) << QString::fromLatin1(row.item);
+}
+
+void tst_DemoEvents::logsASetpointAgainstItsTagsStation()
+{
+    QFETCH(QString, setpoint);
+    QFETCH(QString, station);
+    QFETCH(QString, group);
+    QFETCH(QString, item);
+    DemoEventLog log(m_network, logNow);
+    log.addSetpoints({setpoint}, QStringLiteral("operator"), logNow.addSecs(3600));
+    const EventListAnswer answer = readLog(log, wholeLog);
+    QVERIFY(!answer.rows.isEmpty());
+    const EventRow &row = answer.rows.first(); // the newest
+    QCOMPARE(row.type, QStringLiteral("Setpoint"));
+    QCOMPARE(row.station, station);
+    QCOMPARE(row.group, group);
+    QCOMPARE(row.item, item);
+    QCOMPARE(row.value, setpoint.section(QLatin1Char('|'), 1));
 }
 
 void tst_DemoEvents::keepsTheCategories()

@@ -78,6 +78,9 @@ private slots:
     void keepsOnlyClosedBlocksAndTheViewAtTheEnd();
     void resolvesAndRegistersExpressions();
     void loadsStationPicturesFromTheCache();
+    void keepsUnsetCoordinatesUnset_data();
+    void keepsUnsetCoordinatesUnset();
+    void readsWhatItWroteAndWritesItAgain_data();
     void readsWhatItWroteAndWritesItAgain();
     void keepsThePictureNumberOnSavingAgain_data();
     void keepsThePictureNumberOnSavingAgain();
@@ -480,14 +483,75 @@ void tst_AnalysisFile::loadsStationPicturesFromTheCache()
              QVector<tofObject *>{first});
 }
 
+void tst_AnalysisFile::keepsUnsetCoordinatesUnset_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("degrees"); // no number: the coordinate is unset
+    const double unset = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("unset, as written") << QByteArray("nan") << unset;
+    QTest::newRow("unset, other case and sign") << QByteArray("-NaN") << unset;
+    QTest::newRow("infinity") << QByteArray("inf") << 0.0;
+    QTest::newRow("below minus infinity") << QByteArray("-inf") << 0.0;
+    QTest::newRow("beyond double") << QByteArray("1e999") << 0.0;
+    QTest::newRow("no number at all") << QByteArray("nanny") << 0.0;
+    QTest::newRow("beyond the poles, as stored") << QByteArray("95.5") << 95.5;
+    QTest::newRow("a plain coordinate") << QByteArray("-4.630651") << -4.630651;
+}
+
+/// "nan", which the writer makes of an unset coordinate, reads as unset in every coordinate
+/// key; infinite numbers and texts that are no number stay 0, any other number is kept.
+void tst_AnalysisFile::keepsUnsetCoordinatesUnset()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(double, degrees);
+    QByteArray fixture = "GEOXC=" + value + "\r\nGEOYC=" + value + "\r\n";
+    fixture += crlf({"<MINITOF>"}) + "GEOXC=" + value + "\r\nGEOYC=" + value + "\r\n" +
+               crlf({"<\\MINITOF>", "<GEOLINE>"});
+    for (const char *key : {"GEOTX=", "GEOTY=", "GEOBX=", "GEOBY="})
+        fixture += key + value + "\r\n";
+    fixture += crlf({"<\\GEOLINE>"});
+    const AnalysisContents contents = read(fixture);
+    QCOMPARE(contents.objects.size(), size_t(2));
+    const geoObject &line = *contents.objects.back();
+    const QVector<double> read{contents.view->coordinate().latitude(),
+                               contents.view->coordinate().longitude(),
+                               contents.objects.front()->coordinate().latitude(),
+                               contents.objects.front()->coordinate().longitude(),
+                               line.topLeft().latitude(),
+                               line.topLeft().longitude(),
+                               line.bottomRight().latitude(),
+                               line.bottomRight().longitude()};
+    for (const double degreesRead : read) {
+        if (std::isnan(degrees))
+            QVERIFY2(std::isnan(degreesRead), qPrintable(QString::number(degreesRead)));
+        else
+            QCOMPARE(degreesRead, degrees);
+    }
+}
+
+void tst_AnalysisFile::readsWhatItWroteAndWritesItAgain_data()
+{
+    QTest::addColumn<QGeoCoordinate>("centre");
+    QTest::addColumn<QGeoCoordinate>("place"); // of the station, the text and the line's end
+    QGeoCoordinate latitudeOnly;
+    latitudeOnly.setLatitude(52.25);
+    QTest::newRow("placed") << QGeoCoordinate(51.774346, 4.630651) << QGeoCoordinate(52.1, 4.5);
+    // The designer writes a place off the map as "nan"; saved again it is "nan" again.
+    QTest::newRow("unset") << QGeoCoordinate() << QGeoCoordinate();
+    QTest::newRow("half unset") << latitudeOnly << latitudeOnly;
+}
+
+// An analysis saved, read and saved again gives the same bytes.
 void tst_AnalysisFile::readsWhatItWroteAndWritesItAgain()
 {
-    analysisfile::Writer writer({QGeoCoordinate(51.774346, 4.630651), 12.5f, s("wms,a&b"), true});
-    writer.addStation({QGeoCoordinate(52.1, 4.5), s("Gemaal"), 12, 75});
+    QFETCH(QGeoCoordinate, centre);
+    QFETCH(QGeoCoordinate, place);
+    analysisfile::Writer writer({centre, 12.5f, s("wms,a&b"), true});
+    writer.addStation({place, s("Gemaal"), 12, 75});
     QFont font(s("DejaVu Sans"), 11);
     font.setItalic(true);
-    writer.addText({QGeoCoordinate(52, 4), QColor(10, 20, 30), font, s("Noord")});
-    writer.addLine({QGeoCoordinate(52, 4), QGeoCoordinate(52.5, 4.25), Qt::red, Qt::DotLine, 2});
+    writer.addText({place, QColor(10, 20, 30), font, s("Noord")});
+    writer.addLine({QGeoCoordinate(52, 4), place, Qt::red, Qt::DotLine, 2});
 
     const AnalysisContents first = read(writer.bytes());
     QVERIFY(first.showAlarmList);

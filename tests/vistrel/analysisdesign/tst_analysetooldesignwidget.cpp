@@ -114,6 +114,7 @@ private slots:
     void aResizedViewKeepsTheCentre();
     void objectPropertiesComeFromOneDialog();
     void aSavedAnalysisLoadsBackAsItWasPlaced();
+    void anAnalysisSavedAgainWritesTheSameBytes();
     void aLoadedAnalysisNamesItsMap_data();
     void aLoadedAnalysisNamesItsMap();
     void aLoadedScaleStaysWithinWhatTheDesignerOffers();
@@ -904,6 +905,56 @@ void tst_AnalyseToolDesignWidget::aSavedAnalysisLoadsBackAsItWasPlaced()
     QVERIFY(player.alarmsOn());
 }
 
+/// Saved, opened and saved again, an analysis is the same file: a station placed off the map
+/// (its place unset, written "nan") stays unset, and the objects keep their order.
+void tst_AnalyseToolDesignWidget::anAnalysisSavedAgainWritesTheSameBytes()
+{
+    makeDesigner();
+    addPicture(s("PUMP.TOF"), picture());
+    QRMapWidget *map = m_designer->map();
+    map->setCenter(QGeoCoordinate(52, 5));
+    map->setZoomLevel(9);
+    const QPixmap pixmap(40, 30);
+    const QPointF offTheMap(-1e7, -1e7);
+    const QPointF places[] = {{100, 120}, offTheMap, {400, 300}};
+    for (int station = 1; station <= int(std::size(places)); ++station) {
+        auto *object = new AnalyseItem(2, QIcon(pixmap), 40, 30, s("PUMP"), nullptr);
+        object->stationNumber = station;
+        object->scale = 100;
+        object->setPos(places[station - 1]);
+        m_designer->scene()->addItem(object);
+    }
+    m_designer->scene()->addText(s("Noord"), QPointF(250, 80), QFont(s("DejaVu Sans"), 12),
+                                 Qt::black);
+    const auto saved = [this] {
+        ScriptedPrompter prompter;
+        prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QLineEdit *>(s("leAnalysis"))->setText(s("Tour"));
+            return int(QDialog::Accepted);
+        });
+        const int before = sent(260).size();
+        m_designer->save();
+        const QList<ReceivedRequest> requests = sent(260);
+        [&] { QCOMPARE(requests.size(), before + 1); }();
+        wire::FrameReader reader = requests.last().reader();
+        reader.readInt16();
+        reader.readUInt16();
+        reader.readString();
+        const qint16 level = reader.readInt16();
+        const QByteArray payload = reader.readByteArray();
+        return level != 0 ? qUncompress(payload) : payload;
+    };
+    const QByteArray first = saved();
+    QVERIFY2(first.contains("   GEOXC=nan\r\n   GEOYC=nan\r\n"), first.constData());
+
+    delete m_designer;
+    makeDesigner();
+    addPicture(s("PUMP.TOF"), picture());
+    m_designer->receiveFile(s("stored\\Main_Tour.ana"), 0, first);
+    QCOMPARE(m_designer->currentFileName(), s("stored\\Main_Tour.ana"));
+    QCOMPARE(saved(), first);
+}
+
 void tst_AnalyseToolDesignWidget::aLoadedAnalysisNamesItsMap_data()
 {
     QTest::addColumn<QString>("line");
@@ -970,7 +1021,7 @@ void tst_AnalyseToolDesignWidget::aLoadedScaleStaysWithinWhatTheDesignerOffers()
     QVERIFY(std::isfinite(m_designer->map()->zoomLevel()));
     QList<int> read;
     for (const AnalyseItem *object : sceneItems<AnalyseItem>())
-        read.append(object->scale);
+        read.prepend(object->scale); // placed from the file's last object on
     QCOMPARE(read, (QList<int>{800, 100, 100, 100, 250, 1}));
 }
 

@@ -12,6 +12,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -107,6 +108,7 @@ private slots:
     void drawsTheGroupOverview();
     void drawsOneGroupsRoster();
     void editsTheDayView();
+    void theGridTakesNoTyping();
     void uploadsMonthTexts();
     void laysAPattern();
     void sendsGroupsFromTheGroupList();
@@ -340,6 +342,59 @@ void tst_DutyRosterWidget::editsTheDayView()
     const int uploads = sent(203).size();
     m_window->Add_ToDienst();
     QCOMPARE(sent(203).size(), uploads);
+}
+
+/// No cell of the grid is edited in place, in either view at any scale: typing goes nowhere,
+/// and a double click in the Day scale toggles the row member's half hour instead.
+void tst_DutyRosterWidget::theGridTakesNoTyping()
+{
+    makeWindow();
+    m_window->resize(1000, 500);
+    QWidget *shown = m_window->window();
+    shown->show();
+    QApplication::setActiveWindow(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    loadTables();
+    QTableWidget *table = grid();
+    const auto doubleClickAndType = [table](int row, int column) {
+        const QModelIndex index = table->model()->index(row, column);
+        table->scrollTo(index);
+        const QPoint centre = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, centre);
+        // An editor, where one opened, has the focus.
+        QWidget *typedInto = QApplication::focusWidget() ? QApplication::focusWidget() : table;
+        QTest::keyClicks(typedInto, s("operator"));
+        QTest::keyClick(typedInto, Qt::Key_Return);
+    };
+    const auto typedCells = [table] {
+        int typed = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->item(row, column);
+                typed += item && item->text().contains(QLatin1String("operator")) ? 1 : 0;
+            }
+        }
+        return typed;
+    };
+    // Every scale of the all-groups view, on a half hour nobody of Noord has.
+    for (const char *scaleButton : {"schaaldag", "schaalweek", "schaalmaand", "schaaljaar"}) {
+        part<QRadioButton>(scaleButton)->click();
+        doubleClickAndType(0, 5);
+        QVERIFY2(table->viewport()->findChildren<QLineEdit *>().isEmpty(), scaleButton);
+        QCOMPARE(typedCells(), 0);
+    }
+
+    // Noord's Day scale: the double click puts Jan on duty at 11:00 and sends the month.
+    part<QDateEdit>("dateEdit")->setDate(rosterNow.date());
+    emit table->verticalHeader()->sectionClicked(0);
+    part<QRadioButton>("schaaldag")->click();
+    doubleClickAndType(0, 22);
+    QVERIFY(table->viewport()->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(typedCells(), 0);
+    QCOMPARE(int(m_window->tables().monthTexts.value(s("20110201")).at(48 + 22)), 1);
+    QCOMPARE(grid()->item(0, 22)->background().color(), QColor(255, 0, 0));
+    QCOMPARE(sent(203).size(), 1);
 }
 
 void tst_DutyRosterWidget::uploadsMonthTexts()

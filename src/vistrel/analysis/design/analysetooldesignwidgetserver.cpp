@@ -350,7 +350,10 @@ void AnalyseToolDesignWidget::loadAnalysis(const QString &fileName, const QByteA
     applyProvider(view.text, centre, zoom);
     if (!m_map)
         return;
-    for (const std::unique_ptr<geoObject> &object : contents.objects) {
+    // Saving writes the objects from the top of the stack down: placed from the last one on,
+    // they stack as they were saved, and the next save writes them in the same order.
+    for (auto it = contents.objects.crbegin(); it != contents.objects.crend(); ++it) {
+        const std::unique_ptr<geoObject> &object = *it;
         switch (object->kind) {
         case tofObject::TextKind:
             placeLoadedText(*object);

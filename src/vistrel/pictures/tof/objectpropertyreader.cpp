@@ -179,6 +179,15 @@ float ObjectPropertyReader::floatValue(const QStringRef &text)
     return float(std::clamp(numberValue(text), -largest, largest));
 }
 
+double ObjectPropertyReader::coordinateValue(const QStringRef &text)
+{
+    // Written from an unset coordinate as "nan"; a sign before it is taken as well.
+    const bool signedText = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+'));
+    if (text.mid(signedText ? 1 : 0).compare(QLatin1String("nan"), Qt::CaseInsensitive) == 0)
+        return std::numeric_limits<double>::quiet_NaN();
+    return numberValue(text);
+}
+
 QColor ObjectPropertyReader::colourValue(const QStringRef &text) const
 {
     constexpr int channels = 3;

@@ -104,6 +104,9 @@ public:
     static double numberValue(const QStringRef &text);
     /// The same held within single precision, for the fields kept as floats.
     static float floatValue(const QStringRef &text);
+    /// A coordinate in degrees: a number as `numberValue` reads it, but "nan", the form an
+    /// unset coordinate is written in, stays no number, so that the coordinate comes back unset.
+    static double coordinateValue(const QStringRef &text);
     /// `text` with white space taken off both ends.
     static QStringRef trimmedRef(const QStringRef &text);
     /// The file name with ".EMF" and ".WMF" (any case) made ".SVG".
