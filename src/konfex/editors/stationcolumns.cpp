@@ -284,10 +284,7 @@ void StationColumns::read(const QStringList &cells, StationConfiguration &s,
 {
     // Typed numbers and times pass their check without the blanks around them and are kept so.
     const auto cell = [&cells, &held](int column) {
-        const QString text = cells.value(column);
-        if (column < held.size() && text == held.at(column))
-            return text;
-        return fieldcheck::sentText(rules().at(column), text);
+        return fieldcheck::keptText(rules().at(column), cells.value(column), held.value(column));
     };
     const auto bytes = [&cell](int column) { return toLatin1(cell(column)); };
     // PROTOCOL first: the RTU ID suffix goes where the protocol keeps it.

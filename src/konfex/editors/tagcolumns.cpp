@@ -286,10 +286,7 @@ void TagColumns::read(const QStringList &cells, ConfigTag &tag, bool carriedOnly
 {
     // Typed numbers pass their check without the blanks around them and are kept so.
     const auto cell = [&cells, &held](int column) {
-        const QString text = cells.value(column);
-        if (column < held.size() && text == held.at(column))
-            return text;
-        return fieldcheck::sentText(rules().at(column), text);
+        return fieldcheck::keptText(rules().at(column), cells.value(column), held.value(column));
     };
     for (const TagTextColumn &text : tagTextColumns) {
         if (!carriedOnly || isCarried(text.column))
