@@ -1,7 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "ui/celleditors.h"
 
+#include "ui/celldelegate.h"
+
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
@@ -42,6 +49,20 @@ QModelIndex commitEditing(QAbstractItemView *view)
     return cell;
 }
 
+bool commitOpen(QAbstractItemView *view)
+{
+    if (!view)
+        return false;
+    const QModelIndex cell = view->currentIndex();
+    if (!ViewSteps::isEditing(view) && !view->isPersistentEditorOpen(cell))
+        return false;
+    QWidget *editor = view->indexWidget(cell);
+    if (!editor)
+        return false;
+    ViewSteps::commit(view, editor);
+    return true;
+}
+
 bool commitPersistent(QAbstractItemView *view, const QModelIndex &cell)
 {
     if (!view || !cell.isValid() || !view->isPersistentEditorOpen(cell))
@@ -50,6 +71,83 @@ bool commitPersistent(QAbstractItemView *view, const QModelIndex &cell)
         ViewSteps::commit(view, editor);
     view->closePersistentEditor(cell);
     return true;
+}
+
+QWidget *typingWidget(QWidget *editor)
+{
+    QWidget *widget = editor;
+    while (widget && widget->focusProxy())
+        widget = widget->focusProxy();
+    return widget;
+}
+
+void selectText(QWidget *editor)
+{
+    QWidget *widget = typingWidget(editor);
+    if (auto *line = qobject_cast<QLineEdit *>(widget))
+        line->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
+        spin->selectAll();
+    else if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *text = qobject_cast<QTextEdit *>(widget))
+        text->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
+        plain->selectAll();
+}
+
+bool focusEditor(QAbstractItemView *view, const QModelIndex &cell)
+{
+    QWidget *editor = view && cell.isValid() ? view->indexWidget(cell) : nullptr;
+    if (!editor || editor->focusPolicy() == Qt::NoFocus)
+        return false;
+    editor->setFocus(Qt::OtherFocusReason);
+    selectText(editor);
+    return true;
+}
+
+void openPersistent(QAbstractItemView *view, const QModelIndex &cell)
+{
+    if (!view || !cell.isValid())
+        return;
+    view->openPersistentEditor(cell);
+    focusEditor(view, cell);
+}
+
+bool edit(QAbstractItemView *view, const QModelIndex &cell)
+{
+    if (!view || !cell.isValid())
+        return false;
+    view->edit(cell);
+    return focusEditor(view, cell);
+}
+
+void leaveDoubleClickToWindow(QAbstractItemView *view)
+{
+    if (view)
+        view->setEditTriggers(view->editTriggers() & ~QAbstractItemView::DoubleClicked);
+}
+
+void selectRow(QAbstractItemView *view, int row)
+{
+    QAbstractItemModel *model = view ? view->model() : nullptr;
+    if (!model)
+        return;
+    view->clearSelection();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const QModelIndex first = model->index(row, 0);
+    view->selectionModel()->select(first, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const int column = qMax(view->currentIndex().column(), 0);
+    view->selectionModel()->setCurrentIndex(model->index(row, column),
+                                            QItemSelectionModel::NoUpdate);
+    view->scrollTo(first);
+}
+
+void keepTypedText(QAbstractItemView *view)
+{
+    if (view)
+        view->setItemDelegate(new CellDelegate(view));
 }
 
 } // namespace celleditors

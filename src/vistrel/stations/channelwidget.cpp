@@ -59,6 +59,8 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
     tree->setModel(m_model);
     // Only column 3 is edited, through the editor a double click opens.
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A list answer that comes while a value is typed marks the cell anew: the typing stays.
+    celleditors::keepTypedText(tree);
     if (mayWrite(int(Privilege::ChannelList))) {
         connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &ChannelWidget::currentItemChanged);
@@ -254,7 +256,8 @@ void ChannelWidget::checkChannel(const QModelIndex &index)
 void ChannelWidget::setEditing(const QModelIndex &index)
 {
     m_editing = true;
-    m_ui->treeView->openPersistentEditor(index.siblingAtColumn(Column::CentralColumn));
+    // The editor takes the keys at once: left on the tree, the first one would only focus it.
+    celleditors::openPersistent(m_ui->treeView, index.siblingAtColumn(Column::CentralColumn));
 }
 
 void ChannelWidget::closeEditor(const QModelIndex &index)

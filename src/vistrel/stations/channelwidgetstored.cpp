@@ -94,6 +94,9 @@ void ChannelWidget::mousePressItemInTree(const QModelIndex &index)
 
 void ChannelWidget::overnemenSetpoint()
 {
+    // What is typed goes in first, and the stored value then over it: the editor holds it no
+    // longer to put it back when its row is left.
+    takeTypedValues();
     // The row is gone when the list was built anew while the menu was open.
     if (m_menuItem.isValid())
         m_model->takeOver(m_menuItem);
@@ -102,6 +105,7 @@ void ChannelWidget::overnemenSetpoint()
 
 void ChannelWidget::overnemenGeladenLijst()
 {
+    takeTypedValues();
     m_menuItem = QPersistentModelIndex();
     m_model->takeOverAll();
     // The next list answer compares the taken values with the station's.

@@ -15,6 +15,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "accesslevels.h"
+#include "cellkeys.h"
 
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -48,6 +49,13 @@ const QByteArray sampleList = "x;0;1;3;Weekly;Night;;"
                               "T3|Night start|1320|S||0|1440|Times|;"
                               "T4|Mode|5|I||0|4|Times|;"
                               "T5|Label|abcdef|C||0|3||";
+
+/// The station's levels and a whole-number channel, as an operator meets them in the demo.
+const QByteArray levelsList = "x;0;1;3;;"
+                              "K1|Start level pump 1|1.50|2|m|0|3|Levels|;"
+                              "K2|Start level pump 2|1.70|2|m|0|3|Levels|;"
+                              "K3|Stop level|0.90|2|m|0|3|Levels|;"
+                              "K4|Pulse count|16777217|M||0|99999999||";
 
 /// The same channels as the station reports them later: only the stop level differs.
 QByteArray update(const char *header, const char *stopLevel = "0.9")
@@ -87,6 +95,8 @@ private slots:
     void headerFieldsShowSendHolderAndLineState();
     void editedValuesAreFormattedAndComparedOnLeavingTheRow();
     void returnMovesTheEditorToTheNextChannel();
+    void typedKeysLandInTheValuesTheListMovesTo();
+    void aTypedWholeNumberIsAChangeWhateverItsSize();
     void sendsChangedOrAllValuesThroughTheMainWindow();
     void refusesValuesOutsideTheirChannel();
     void typedValuesAreSentAsReadOrRefused_data();
@@ -107,6 +117,9 @@ private slots:
 private:
     ChannelWidget *makeWidget(bool withLink = true);
     void logOn(const QMap<int, int> &privileges, int level = 2);
+    /// Connects the program's main window to the fake server, which takes setpoints, with the
+    /// operator holding the channel right.
+    void linkToServer(MainWindow &window);
     QTreeView *tree() const { return m_widget->findChild<QTreeView *>(); }
     ChannelListModel &model() const { return m_widget->model(); }
     /// The row (column 0) of the channel or group of that name; invalid when none.
@@ -201,6 +214,17 @@ void tst_ChannelWidget::logOn(const QMap<int, int> &privileges, int level)
     user.setUserLevel(level);
     for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
         user.setPrivilege(it.key(), it.value());
+}
+
+void tst_ChannelWidget::linkToServer(MainWindow &window)
+{
+    m_server->respondTo(107, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    window.client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
+    QTRY_COMPARE(m_server->connectionCount(), 2);
+    UserRecord &user = window.dataStore().user();
+    user.setId(operatorId);
+    user.setUserLevel(1);
+    user.setPrivilege(channelRight, write);
 }
 
 ChannelWidget *tst_ChannelWidget::makeWidget(bool withLink)
@@ -451,6 +475,71 @@ void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
     QVERIFY(!tree()->isPersistentEditorOpen(label.siblingAtColumn(Column::CentralColumn)));
 }
 
+void tst_ChannelWidget::typedKeysLandInTheValuesTheListMovesTo()
+{
+    WorkingFolder folder;
+    QVERIFY(folder.isEntered());
+    MainWindow window({QStringLiteral("Vistrel")}, MainWindow::LogOn::Later);
+    linkToServer(window);
+    if (QTest::currentTestFailed())
+        return;
+    const std::unique_ptr<ChannelWidget> widget(
+        new ChannelWidget(&window.client(), &window.dataStore(), stationNumber, 0, &window));
+    // Its own window, so that it takes the keyboard without the main window's frame.
+    widget->setWindowFlag(Qt::Window);
+    widget->setAttribute(Qt::WA_DeleteOnClose, false);
+    widget->buildChannelList(0, levelsList);
+    auto *view = widget->findChild<QTreeView *>();
+    view->expandAll();
+    QVERIFY(cellkeys::showActive(widget.get()));
+    const auto central = [&widget](const char *tag) {
+        return widget->model()
+            .findChannel(QLatin1String(tag))
+            .siblingAtColumn(Column::CentralColumn);
+    };
+
+    cellkeys::doubleClick(view, central("K2"));
+    QVERIFY(cellkeys::type(QStringLiteral("2.5")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    // The editor moved to the stop level; typed at once, the first key is not lost.
+    QVERIFY(view->isPersistentEditorOpen(central("K3")));
+    QVERIFY(cellkeys::type(QStringLiteral("1.")));
+    // A list answer asked for before comes during the typing and marks the row: the typing
+    // stays.
+    widget->buildChannelList(0, QByteArray(levelsList).replace("0.90", "0.95"));
+    QVERIFY(cellkeys::type(QStringLiteral("2")));
+    auto *stopEditor = qobject_cast<QLineEdit *>(view->indexWidget(central("K3")));
+    QVERIFY(stopEditor);
+    QCOMPARE(stopEditor->text(), QStringLiteral("1.2"));
+    QCOMPARE(central("K2").data().toString(), QStringLiteral("2.50"));
+
+    QTest::mouseClick(widget->findChild<QPushButton *>(QStringLiteral("sendButton")),
+                      Qt::LeftButton);
+
+    QCOMPARE(central("K3").data().toString(), QStringLiteral("1.20"));
+    QTRY_COMPARE(m_server->requests(107).size(), 1);
+    QCOMPARE(m_server->requests(107).first().frame,
+             FrameWriter::frame(107, quint16(operatorId),
+                                QStringList{QStringLiteral("K2|2.50"), QStringLiteral("K3|1.20")}));
+}
+
+void tst_ChannelWidget::aTypedWholeNumberIsAChangeWhateverItsSize()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, levelsList);
+    QVERIFY(cellkeys::showActive(m_widget));
+    const QModelIndex count = model().findChannel(QStringLiteral("K4"));
+    QCOMPARE(text(count, Column::CentralColumn), QStringLiteral("16777217"));
+
+    cellkeys::doubleClick(tree(), count.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(cellkeys::type(QStringLiteral("16777216")));
+    m_widget->sendSetpoints(true);
+
+    QCOMPARE(m_prompter->messages(), QStringList());
+    QTRY_COMPARE(m_log, QStringList{QStringLiteral("sendSetpoint:K4|16777216,5,12")});
+    QCOMPARE(background(count, Column::CentralColumn).value<QColor>(), QColor(255, 0, 0));
+}
+
 void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
 {
     makeWidget();
@@ -570,13 +659,9 @@ void tst_ChannelWidget::sendsTheExactSetpointFrames()
     WorkingFolder folder;
     QVERIFY(folder.isEntered());
     MainWindow window({QStringLiteral("Vistrel")}, MainWindow::LogOn::Later);
-    m_server->respondTo(107, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    window.client().connectToServer(QStringLiteral("127.0.0.1"), m_server->port());
-    QTRY_COMPARE(m_server->connectionCount(), 2);
-    UserRecord &user = window.dataStore().user();
-    user.setId(operatorId);
-    user.setUserLevel(1);
-    user.setPrivilege(channelRight, write);
+    linkToServer(window);
+    if (QTest::currentTestFailed())
+        return;
     auto *widget =
         new ChannelWidget(&window.client(), &window.dataStore(), stationNumber, 0, &window);
     widget->buildChannelList(0, sampleList);

@@ -1,0 +1,118 @@
+// Copyright (c) Vistrel developers
+// The cell delegate and the editor steps of the windows: a cell a refresh rewrites while it is
+// typed in, and editors the window opens or moves to by itself.
+#include "ui/celldelegate.h"
+#include "ui/celleditors.h"
+
+#include "cellkeys.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+/// Two rows of two cells in a table view with the cell delegate, shown and active.
+struct Table
+{
+    Table()
+    {
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("1.00")));
+        model.setItem(0, 1, new QStandardItem(QStringLiteral("Noord")));
+        model.setItem(1, 0, new QStandardItem(QStringLiteral("2.00")));
+        model.setItem(1, 1, new QStandardItem(QStringLiteral("Zuid")));
+        view.setModel(&model);
+        celleditors::keepTypedText(&view);
+    }
+    QLineEdit *editor(int row, int column) const
+    {
+        return qobject_cast<QLineEdit *>(view.indexWidget(model.index(row, column)));
+    }
+    /// What a refresh writes into a cell.
+    void rewrite(int row, int column, const QString &text)
+    {
+        model.setData(model.index(row, column), text);
+    }
+
+    QStandardItemModel model;
+    QTableView view;
+};
+} // namespace
+
+class tst_CellDelegate : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aRewriteLeavesWhatIsTypedAndUpdatesWhatIsNot();
+    void windowOpenedEditorsTakeTheKeys();
+    void aSelectedRowTakesTheCurrentCell();
+};
+
+void tst_CellDelegate::aRewriteLeavesWhatIsTypedAndUpdatesWhatIsNot()
+{
+    Table table;
+    QVERIFY(cellkeys::showActive(&table.view));
+    table.view.setCurrentIndex(table.model.index(0, 0));
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(table.editor(0, 0));
+
+    // Nothing typed yet: the editor follows, its text ready to be typed over.
+    table.rewrite(0, 0, QStringLiteral("1.50"));
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("1.50"));
+    QCOMPARE(table.editor(0, 0)->selectedText(), QStringLiteral("1.50"));
+    QVERIFY(cellkeys::type(QStringLiteral("0.")));
+    table.rewrite(0, 0, QStringLiteral("1.00"));
+    QVERIFY(cellkeys::type(QStringLiteral("5")));
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("0.5"));
+
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QTRY_COMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("0.5"));
+    // Escape keeps the refresh's text: nothing typed was taken.
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(cellkeys::type(QStringLiteral("9")));
+    table.rewrite(0, 0, QStringLiteral("0.75"));
+    QVERIFY(cellkeys::press(Qt::Key_Escape));
+    QCOMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("0.75"));
+}
+
+void tst_CellDelegate::windowOpenedEditorsTakeTheKeys()
+{
+    Table table;
+    QVERIFY(cellkeys::showActive(&table.view));
+    const QModelIndex name = table.model.index(0, 1);
+    table.view.setCurrentIndex(name);
+    celleditors::openPersistent(&table.view, name);
+    QCOMPARE(QApplication::focusWidget(), table.editor(0, 1));
+    QVERIFY(cellkeys::type(QStringLiteral("West")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QTRY_COMPARE(name.data().toString(), QStringLiteral("West"));
+    QVERIFY(table.view.isPersistentEditorOpen(name));
+    // Committed, the editor holds no typing of its own: it follows its cell again.
+    table.rewrite(0, 1, QStringLiteral("Oost"));
+    QCOMPARE(table.editor(0, 1)->text(), QStringLiteral("Oost"));
+
+    // A cell widget, as a pick list is, takes them too.
+    auto *box = new QComboBox;
+    box->addItems({QStringLiteral("Noord"), QStringLiteral("Zuid")});
+    const QModelIndex pick = table.model.index(1, 1);
+    table.view.setIndexWidget(pick, box);
+    QVERIFY(celleditors::focusEditor(&table.view, pick));
+    QCOMPARE(QApplication::focusWidget(), box);
+    QVERIFY(!celleditors::focusEditor(&table.view, table.model.index(1, 0)));
+}
+
+void tst_CellDelegate::aSelectedRowTakesTheCurrentCell()
+{
+    Table table;
+    table.view.setCurrentIndex(table.model.index(0, 1));
+    celleditors::selectRow(&table.view, 1);
+    QCOMPARE(table.view.currentIndex(), table.model.index(1, 1));
+    QCOMPARE(table.view.selectionModel()->selectedIndexes().size(), 2);
+    QVERIFY(table.view.selectionModel()->isRowSelected(1, {}));
+    celleditors::selectRow(&table.view, 5);
+    QVERIFY(table.view.selectionModel()->selectedIndexes().isEmpty());
+}
+
+QTEST_MAIN(tst_CellDelegate)
+#include "tst_celldelegate.moc"
