@@ -195,20 +195,30 @@ QString keptText(const Rule &rule, const QString &typed, const QString &current)
 
 namespace {
 
-/// The number a text of a number field reads as; nothing when it reads as none.
+/// The number a text of a decimal field reads as; nothing when it reads as none.
 std::optional<double> numberOf(const Rule &rule, const QString &text)
 {
     QString plain = text.trimmed();
-    if (rule.kind == Kind::Decimal && rule.commaAllowed && !plain.contains(QLatin1Char('.')))
+    if (rule.commaAllowed && !plain.contains(QLatin1Char('.')))
         plain.replace(QLatin1Char(','), QLatin1Char('.'));
     if (plain.isEmpty() || plain.contains(QLatin1Char(',')))
         return std::nullopt;
     bool ok = false;
-    const double value = rule.kind == Kind::Whole ? double(QLocale::c().toLongLong(plain, &ok))
-                                                  : QLocale::c().toDouble(plain, &ok);
+    const double value = QLocale::c().toDouble(plain, &ok);
     if (!ok || !qIsFinite(value))
         return std::nullopt;
     return value;
+}
+
+/// The number a text of a whole number field reads as; nothing when it reads as none.
+std::optional<qint64> wholeOf(const QString &text)
+{
+    const QString plain = text.trimmed();
+    if (plain.isEmpty() || plain.contains(QLatin1Char(',')))
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = QLocale::c().toLongLong(plain, &ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
 /// Minutes after midnight of a time of day; nothing when the text is none.
@@ -229,7 +239,12 @@ bool sameValue(const Rule &rule, const QString &a, const QString &b)
     if (a == b)
         return true;
     switch (rule.kind) {
-    case Kind::Whole:
+    case Kind::Whole: {
+        // As the reader takes a whole number: a double would make 2^53 + 1 the same as 2^53.
+        const std::optional<qint64> first = wholeOf(a);
+        const std::optional<qint64> second = wholeOf(b);
+        return first && second && *first == *second;
+    }
     case Kind::Decimal: {
         const std::optional<double> first = numberOf(rule, a);
         const std::optional<double> second = numberOf(rule, b);

@@ -150,6 +150,29 @@ QString formatText(QString value, const QString &maximum)
     return value.left(toInt(toDouble(maximum)));
 }
 
+/// A typed whole number (optional sign, digits) written as the list writes one: without "+",
+/// leading zeros or the sign of 0; empty for any other text.
+QString wholeDigits(const QString &typed)
+{
+    QString digits = typed.trimmed();
+    bool negative = false;
+    if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+'))) {
+        negative = digits.at(0) == QLatin1Char('-');
+        digits.remove(0, 1);
+    }
+    if (digits.isEmpty())
+        return {};
+    for (const QChar digit : qAsConst(digits)) {
+        if (digit < QLatin1Char('0') || digit > QLatin1Char('9'))
+            return {};
+    }
+    while (digits.size() > 1 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    if (negative && digits != QLatin1String("0"))
+        digits.prepend(QLatin1Char('-'));
+    return digits;
+}
+
 QString blankAsMark(const QString &text)
 {
     return text.trimmed().isEmpty() ? QString(blankMark) : text;
@@ -222,6 +245,11 @@ bool sameValue(const QString &central, const QString &station, const QString &ty
         return blankAsMark(central) == blankAsMark(station);
     if (type.startsWith(QLatin1Char('S')) || type.startsWith(QLatin1Char('I')))
         return central == station;
+    int decimals = 0;
+    // Whole numbers are shown from a double: in single precision 16777217 would count as
+    // 16777216, and a changed value as none.
+    if (kindOf(type, &decimals) == ValueKind::Whole)
+        return toDouble(central) == toDouble(station);
     return toFloat(central) == toFloat(station);
 }
 
@@ -290,6 +318,14 @@ QString carryProblem(const QString &typed, const QString &maximum, const QString
         const QString exact = QString::number(*number, 'f', decimals);
         const QString carried = QString::number(double(toFloat(typed)), 'f', decimals);
         return exact == carried ? QString() : couldGo(carried);
+    }
+    if (kind == ValueKind::Whole) {
+        // Rounding to a whole number is the channel's own; what a double loses is not.
+        const QString digits = wholeDigits(typed);
+        if (digits.isEmpty())
+            return {};
+        const QString carried = wholeDigits(QString::number(toDouble(typed), 'f', 0));
+        return digits == carried ? QString() : couldGo(carried);
     }
     if (kind != ValueKind::Time)
         return {};

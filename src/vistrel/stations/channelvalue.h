@@ -26,8 +26,9 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
 /// does not stays as typed, to be refused when sent: never sent as 0, nor cut.
 bool readsAs(const QString &typed, const QString &maximum, const QString &type);
 /// True when the shown central value equals the shown station value for the type: texts with
-/// blank texts counted as "_" for "C" and "T", plain texts for "S" and "I", single-precision
-/// numbers for the others.
+/// blank texts counted as "_" for "C" and "T", plain texts for "S" and "I", whole numbers as
+/// the doubles they are shown from for "M", "D" and "0", single-precision numbers for the
+/// others.
 bool sameValue(const QString &central, const QString &station, const QString &type);
 /// The shown value as the server keeps it: a bit pattern in decimal, a time of day as minutes
 /// from 0 to 1440; other types unchanged.
@@ -43,8 +44,9 @@ fieldcheck::Rule rule(const QString &name, const QString &minimum, const QString
 QString rangeProblem(const QString &raw, const QString &minimum, const QString &maximum,
                      const QString &type);
 /// Why a typed value cannot go as typed, naming the value that would go instead; empty when it
-/// can. A number type carries single precision (16777217 would go as 16777216), a time of day
-/// lies from 00:00 to 24:00.
+/// can. A number type carries single precision (16777217 would go as 16777216), a whole
+/// number type a double (9007199254740993 would go as 9007199254740992), a time of day lies
+/// from 00:00 to 24:00.
 QString carryProblem(const QString &typed, const QString &maximum, const QString &type);
 
 } // namespace channelvalue

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(fieldcheck::Rule)
 
 class tst_FieldCheck : public QObject
@@ -177,6 +179,12 @@ void tst_FieldCheck::valuesCompareAsTheFieldReadsThem_data()
     QTest::newRow("whole, blanks") << whole << s(" 9600") << s("9600") << true;
     QTest::newRow("whole, leading zero") << whole << s("030") << s("30") << true;
     QTest::newRow("whole differs") << whole << s("9600") << s("19200") << false;
+    // A double holds whole numbers only up to 2^53.
+    const Rule large = Rule::whole(QStringLiteral("Count"), 0, std::numeric_limits<qint64>::max());
+    QTest::newRow("whole above 2^53 differs")
+        << large << s("9007199254740993") << s("9007199254740992") << false;
+    QTest::newRow("whole above 2^53 equal")
+        << large << s("09007199254740993") << s("9007199254740993") << true;
     QTest::newRow("decimal comma and zeros") << degrees << s("52,1") << s("52.10") << true;
     QTest::newRow("decimal differs") << degrees << s("52.1") << s("52.2") << false;
     QTest::newRow("no number is its text") << whole << s("abc") << s("abc") << true;

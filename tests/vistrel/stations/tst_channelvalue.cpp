@@ -125,6 +125,11 @@ void tst_ChannelValue::namesWhatTheTypeCouldCarry_data()
     QTest::newRow("rounding to the decimals is the channel's") << s("1.499") << s("2") << QString();
     QTest::newRow("exact in single precision") << s("16777216") << s("1") << QString();
     QTest::newRow("whole numbers") << s("16777217") << s("M") << QString();
+    QTest::newRow("whole numbers with a sign and zeros") << s("-007") << s("D") << QString();
+    QTest::newRow("whole number zero with a sign") << s("-0") << s("0") << QString();
+    QTest::newRow("whole numbers round as the channel's") << s("7.6") << s("M") << QString();
+    QTest::newRow("whole numbers above 2^53")
+        << s("9007199254740993") << s("M") << s("9007199254740992");
     QTest::newRow("time past midnight") << s("25:30") << s("S") << s("24:00");
     QTest::newRow("negative minutes") << s("-5") << s("S") << s("00:00");
     QTest::newRow("a time of day") << s("23:59") << s("S") << QString();
@@ -178,6 +183,16 @@ void tst_ChannelValue::comparesByType_data()
     QTest::newRow("bits as text") << "0101"
                                   << "0101"
                                   << "I" << true;
+    // Whole numbers are shown from doubles, not from single precision.
+    for (const char *type : {"M", "D", "0"}) {
+        QTest::addRow("whole %s above 2^24", type) << "16777216"
+                                                   << "16777217" << type << false;
+        QTest::addRow("whole %s equal", type) << "16777217"
+                                              << "16777217" << type << true;
+    }
+    QTest::newRow("single precision for the others") << "16777216"
+                                                     << "16777217"
+                                                     << "X" << true;
 }
 
 void tst_ChannelValue::comparesByType()
