@@ -14,7 +14,7 @@ constexpr QStyleOptionViewItem::ViewItemFeatures notPlainText =
 } // namespace
 
 TextSizeDelegate::TextSizeDelegate(QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellDelegate(parent)
 {}
 
 bool TextSizeDelegate::Measure::operator==(const Measure &other) const

@@ -1,16 +1,17 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "ui/celldelegate.h"
+
 #include <QFont>
 #include <QHash>
-#include <QStyledItemDelegate>
 
 class QStyle;
 
-/// The usual item delegate, but the size of a cell that shows plain text is measured once for each
+/// The program's cell delegate (`CellDelegate`), but the size of a cell that shows plain text is measured once for each
 /// text: sizing a column to its contents lays out the text of every sampled cell, and the cells of
 /// most columns repeat a few texts ("0", a unit, the station's name). Meant for table views, which
 /// measure every cell in one state.
-class TextSizeDelegate : public QStyledItemDelegate
+class TextSizeDelegate : public CellDelegate
 {
 public:
     explicit TextSizeDelegate(QObject *parent = nullptr);

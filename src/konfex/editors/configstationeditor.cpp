@@ -20,6 +20,7 @@
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
 #include "data/unsentedits.h"
+#include "ui/celleditors.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -60,6 +61,7 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
                 &ConfigStationEditor::addNewConfigStation);
         connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
                 &ConfigStationEditor::itemDoubleClicked);
+        celleditors::leaveDoubleClickToWindow(m_ui->tableWidget);
     }
     for (QPushButton *button : {m_ui->loadButton, m_ui->saveButton, m_ui->enrollButton,
                                 m_ui->retrySPOCButton, m_ui->pbAddStation})

@@ -6,6 +6,7 @@
 #include "editors/editortablerows.h"
 #include "editors/progresswidget.h"
 #include "net/requestrelay.h"
+#include "ui/celleditors.h"
 #include "ui/listfileprompts.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -75,6 +76,8 @@ ConfigTableEditor::~ConfigTableEditor()
 void ConfigTableEditor::useTable(QTableWidget *table)
 {
     m_table = table;
+    // The server's reports rewrite cells while the administrator may be typing in one.
+    celleditors::keepTypedText(table);
     m_clipboard = TableClipboard(table, clipboardOptions(m_boxTitle));
 }
 
@@ -109,7 +112,7 @@ int ConfigTableEditor::rowId(int row) const
 
 void ConfigTableEditor::selectRow(int row)
 {
-    editortablerows::selectRow(*m_table, row);
+    celleditors::selectRow(m_table, row);
 }
 
 QTableWidgetSelectionRange ConfigTableEditor::selectedRange() const

@@ -42,6 +42,7 @@ public:
     virtual QString typedProblem() const = 0;
     /// The id a row's first cell carries; 0 when it carries none.
     int rowId(int row) const;
+    /// Selects the row alone, the current cell moving into it (see celleditors::selectRow).
     void selectRow(int row);
     QTableWidgetSelectionRange selectedRange() const;
 

@@ -15,6 +15,7 @@
 #include "records/configtag.h"
 #include "records/latin1.h"
 #include "records/stationxml.h"
+#include "ui/celleditors.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -64,6 +65,7 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
         addClipboardKeys(m_ui->tableWidget);
         connect(m_ui->tableWidget, &QTableWidget::itemDoubleClicked, this,
                 &ConfigTagEditor::itemDoubleClicked);
+        celleditors::leaveDoubleClickToWindow(m_ui->tableWidget);
     }
     if (m_host && m_host->configurationActionsPending()) {
         m_ui->enrollButton->setEnabled(false);

@@ -50,16 +50,6 @@ QStringList cellTexts(const QTableWidget &table, int row, int columns)
     return cells;
 }
 
-void selectRow(QTableWidget &table, int row)
-{
-    table.clearSelection();
-    if (row < 0 || row >= table.rowCount())
-        return;
-    table.setRangeSelected(QTableWidgetSelectionRange(row, 0, row, table.columnCount() - 1), true);
-    if (QTableWidgetItem *cell = table.item(row, 0))
-        table.scrollToItem(cell);
-}
-
 QTableWidgetSelectionRange firstSelectedRange(const QTableWidget &table)
 {
     const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();

@@ -21,8 +21,6 @@ int rowWithId(const QTableWidget &table, int id);
 int temporaryId(const QTableWidget &table, int fromRow);
 /// The texts of the row's first `columns` cells; empty for cells not there.
 QStringList cellTexts(const QTableWidget &table, int row, int columns);
-/// Selects the whole row alone and scrolls to it; a row outside the table clears the selection.
-void selectRow(QTableWidget &table, int row);
 /// The first selected range, or an empty one.
 QTableWidgetSelectionRange firstSelectedRange(const QTableWidget &table);
 

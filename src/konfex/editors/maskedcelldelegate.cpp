@@ -9,7 +9,7 @@ namespace konfex {
 
 MaskedCellDelegate::MaskedCellDelegate(int passwordColumn, int rtuIdColumn, int protocolColumn,
                                        QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellDelegate(parent)
     , m_passwordColumn(passwordColumn)
     , m_rtuIdColumn(rtuIdColumn)
     , m_protocolColumn(protocolColumn)
@@ -34,14 +34,14 @@ QString MaskedCellDelegate::shownText(const QModelIndex &index) const
 void MaskedCellDelegate::initStyleOption(QStyleOptionViewItem *option,
                                          const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    CellDelegate::initStyleOption(option, index);
     option->text = shownText(index);
 }
 
 QWidget *MaskedCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
 {
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = CellDelegate::createEditor(parent, option, index);
     if (index.column() == m_passwordColumn) {
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->setEchoMode(QLineEdit::Password);

@@ -1,13 +1,13 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QStyledItemDelegate>
+#include "ui/celldelegate.h"
 
 namespace konfex {
 
 /// Shows the station list's secrets as a fixed mask: the PPP password column, and the RTU ID's
 /// suffix where the row's protocol reads that suffix as its password. Editing the password
 /// column uses password echo; the cell texts themselves stay as they are.
-class MaskedCellDelegate : public QStyledItemDelegate
+class MaskedCellDelegate : public CellDelegate
 {
     Q_OBJECT
 public:

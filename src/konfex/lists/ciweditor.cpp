@@ -12,6 +12,7 @@
 #include "net/requestrelay.h"
 #include "data/dbmemory.h"
 #include "data/unsentedits.h"
+#include "ui/celleditors.h"
 #include "ui/listfileprompts.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
@@ -200,6 +201,8 @@ void CIWEditor::responseCIWInfo(qint16 icompressie, QByteArray baCIWInfo)
         return;
     }
     const QMap<int, CiwRecord> received = CiwRecord::readServerList(QString::fromLatin1(bytes));
+    // A cell being typed in is an edit as well: the list rebuilds the table and its editor.
+    celleditors::commitOpen(m_ui->tableWidget);
     // The rows typed since the server's last list; a row a save still under way sent, and not
     // typed over since, is no such edit: it is not asked about.
     QMap<int, CiwRecord> typed;

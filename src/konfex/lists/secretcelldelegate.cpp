@@ -4,14 +4,14 @@
 #include <QLineEdit>
 
 SecretCellDelegate::SecretCellDelegate(int secretRole, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellDelegate(parent)
     , m_secretRole(secretRole)
 {}
 
 QWidget *SecretCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                                           const QModelIndex &index) const
 {
-    QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+    QWidget *editor = CellDelegate::createEditor(parent, option, index);
     if (auto *line = qobject_cast<QLineEdit *>(editor); line && index.data(m_secretRole).toBool())
         line->setEchoMode(QLineEdit::Password);
     return editor;

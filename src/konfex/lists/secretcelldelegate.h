@@ -1,10 +1,10 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QStyledItemDelegate>
+#include "ui/celldelegate.h"
 
 /// Edits the cells whose model marks them secret (a boolean under `secretRole`) with password
 /// echo, so a password never shows while it is typed.
-class SecretCellDelegate : public QStyledItemDelegate
+class SecretCellDelegate : public CellDelegate
 {
     Q_OBJECT
 public:

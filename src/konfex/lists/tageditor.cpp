@@ -16,6 +16,7 @@
 #include "core/filesave.h"
 #include "net/requestrelay.h"
 #include "ui/listfileprompts.h"
+#include "ui/celleditors.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui/textsizedelegate.h"
@@ -57,6 +58,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
     m_ui->tableWidget->setModel(m_model);
+    // A cell delegate: the server's tags are merged into the rows while one may be typed in.
     m_ui->tableWidget->setItemDelegate(new TextSizeDelegate(m_ui->tableWidget));
     m_ui->tableWidget->verticalHeader()->setDefaultSectionSize(konfex::dialogstyle::tableRowHeight);
     m_ui->tableWidget->horizontalHeader()->setResizeContentsPrecision(sizingRows);
@@ -81,6 +83,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
                                  &TagEditor::del, &TagEditor::paste);
         connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
                 &TagEditor::itemDoubleClicked);
+        celleditors::leaveDoubleClickToWindow(m_ui->tableWidget);
     }
     if (actionsPending())
         lock();
@@ -155,13 +158,7 @@ bool TagEditor::findFreeRow(int &row, int start) const
 
 void TagEditor::selectRow(int row)
 {
-    QAbstractItemView *view = m_ui->tableWidget;
-    view->clearSelection();
-    if (row < 0 || row >= m_model->rowCount())
-        return;
-    view->selectionModel()->select(m_model->index(row, 0),
-                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    view->scrollTo(m_model->index(row, 0));
+    celleditors::selectRow(m_ui->tableWidget, row);
 }
 
 void TagEditor::sizeColumns()
@@ -205,6 +202,8 @@ void TagEditor::setServerTags(const QList<TagRecord> &tags)
     if (m_heldReports.hold([this, tags] { setServerTags(tags); }))
         return;
     const QList<TagRecord> before = std::exchange(m_tags, tags);
+    // A cell being typed in is an edit as well, kept over the server's tags like the others.
+    celleditors::commitOpen(m_ui->tableWidget);
     if (!m_unsent) {
         resetTableView();
         return;

@@ -8,7 +8,7 @@
 namespace konfex {
 
 UserChoiceDelegate::UserChoiceDelegate(const UserTableModel *model, QObject *parent)
-    : QStyledItemDelegate(parent)
+    : CellDelegate(parent)
     , m_model(model)
 {}
 
@@ -32,11 +32,11 @@ QWidget *UserChoiceDelegate::createEditor(QWidget *parent, const QStyleOptionVie
     return box;
 }
 
-void UserChoiceDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+void UserChoiceDelegate::loadEditor(QWidget *editor, const QModelIndex &index) const
 {
     auto *box = qobject_cast<QComboBox *>(editor);
     if (!box || !isChoice(index)) {
-        QStyledItemDelegate::setEditorData(editor, index);
+        CellDelegate::loadEditor(editor, index);
         return;
     }
     // A text the list lacks (also one differing only in case) opens on the "none" entry.

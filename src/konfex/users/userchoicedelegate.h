@@ -1,6 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
-#include <QStyledItemDelegate>
+#include "ui/celldelegate.h"
 
 namespace konfex {
 
@@ -9,7 +9,7 @@ class UserTableModel;
 /// Edits the choice cells of the user table (USER TYPE, PAGING TYPE, the privileges) with a
 /// fixed list of their texts; every other cell edits as text. A choice is written into the cell
 /// as soon as it is made, so the cell never holds a value the list does not offer.
-class UserChoiceDelegate : public QStyledItemDelegate
+class UserChoiceDelegate : public CellDelegate
 {
     Q_OBJECT
 public:
@@ -17,9 +17,11 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model,
                       const QModelIndex &index) const override;
+
+protected:
+    void loadEditor(QWidget *editor, const QModelIndex &index) const override;
 
 private:
     bool isChoice(const QModelIndex &index) const;

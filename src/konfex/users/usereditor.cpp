@@ -17,6 +17,7 @@
 #include "net/requestrelay.h"
 #include "data/unsentedits.h"
 
+#include "ui/celleditors.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/listfileprompts.h"
@@ -195,12 +196,7 @@ void UserEditor::reload()
 
 void UserEditor::commitOpenEditor()
 {
-    QTableView *view = m_ui->tableWidget;
-    const QModelIndex current = view->currentIndex();
-    if (!current.isValid())
-        return;
-    if (QWidget *editor = view->indexWidget(current))
-        view->itemDelegate(current)->setModelData(editor, m_model, current);
+    celleditors::commitOpen(m_ui->tableWidget);
 }
 
 void UserEditor::resizeColumns()
@@ -326,6 +322,8 @@ void UserEditor::takeAskedLists()
     updateEnrollButton();
     if (m_model->layout().showsTheSame(m_data.layout()))
         return;
+    // A cell being typed in is an edit too: the rebuild would drop it with its editor.
+    commitOpenEditor();
     if (!m_model->hasEdits()) {
         QMetaObject::invokeMethod(this, &UserEditor::buildUserOverview, Qt::QueuedConnection);
         return;
@@ -357,7 +355,7 @@ void UserEditor::cellPressed(const QModelIndex &index)
     // A choice cell opens its list at the first press, as a spreadsheet's drop-down does.
     if (m_model->layout().kind(index.column()) == UserTableLayout::Kind::Choice &&
         (m_model->flags(index) & Qt::ItemIsEditable))
-        m_ui->tableWidget->edit(index);
+        celleditors::edit(m_ui->tableWidget, index);
 }
 
 void UserEditor::copy()

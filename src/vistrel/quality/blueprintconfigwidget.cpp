@@ -7,6 +7,7 @@
 #include "net/tcpclient.h"
 #include "quality/logging.h"
 #include "quality/qualitytables.h"
+#include "ui/celleditors.h"
 #include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -85,6 +86,7 @@ BluePrintConfigWidget::BluePrintConfigWidget(TcpClient *tcpClient, DBMemory *dbM
         QTableWidget *table = m_ui->tableWidget;
         connect(table, &QTableWidget::itemDoubleClicked, this,
                 &BluePrintConfigWidget::itemDoubleClicked);
+        celleditors::leaveDoubleClickToWindow(table);
         connect(table, &QTableWidget::cellPressed, this, &BluePrintConfigWidget::cellPressed);
         connect(table, &QTableWidget::cellActivated, this, &BluePrintConfigWidget::cellActivated);
         connect(table, &QTableWidget::currentCellChanged, this,
@@ -359,13 +361,7 @@ void BluePrintConfigWidget::putRule(const BluePrintRule &rule)
 
 void BluePrintConfigWidget::selectRow(int row)
 {
-    QTableWidget *table = m_ui->tableWidget;
-    table->clearSelection();
-    if (row < 0 || row >= table->rowCount())
-        return;
-    table->setRangeSelected(QTableWidgetSelectionRange(row, 0, row, ColumnCount - 1), true);
-    if (table->item(row, 0))
-        table->scrollToItem(table->item(row, 0));
+    celleditors::selectRow(m_ui->tableWidget, row);
 }
 
 void BluePrintConfigWidget::onSave()

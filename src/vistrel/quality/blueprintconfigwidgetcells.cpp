@@ -54,6 +54,10 @@ void BluePrintConfigWidget::cellPressed(int row, int column)
 void BluePrintConfigWidget::cellActivated(int row, int column)
 {
     showPickList(row, column);
+    // Opened by Return: the list takes the keys that choose from it, which the table would
+    // otherwise take to move to another cell, closing it.
+    QTableWidget *table = m_ui->tableWidget;
+    celleditors::focusEditor(table, table->model()->index(row, column));
 }
 
 void BluePrintConfigWidget::showPickList(int row, int column)

@@ -75,6 +75,8 @@ void TrendWindow::setUp(const Controls &controls, TcpClient *tcpClient, const QS
                         const Kind &kind)
 {
     m_controls = controls;
+    // The autoscale and the graph's own zoom write the range cells while one may be typed in.
+    celleditors::keepTypedText(m_controls.table);
     m_stationNr = TrendWindowNames::stationNumber(name);
     setUpSlider(kind);
     setUpButtons();

@@ -22,6 +22,7 @@
 
 #include <utility>
 
+#include "cellkeys.h"
 #include "testtext.h"
 
 using konfex::ConfigStationEditor;
@@ -71,6 +72,9 @@ private slots:
     void theServersFormOfATypedValueIsNoConflict();
     void untouchedStoredNumbersReadBackAsStored();
     void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
+    void aDoubleClickOpensTheDialogOnly_data();
+    void aDoubleClickOpensTheDialogOnly();
+    void aReportKeepsWhatIsBeingTyped();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
     void saveAndEnrolCheckOnlyWhatWasTyped();
@@ -281,6 +285,63 @@ void tst_ConfigStationEditor::aReportWhileTheDialogIsOpenKeepsTheServersNewerVal
     bench.table->itemDoubleClicked(bench.table->item(row, StationColumns::City));
     QCOMPARE(bench.cell(row, StationColumns::ZipCode), s("8011AA"));
     QCOMPARE(bench.cell(row, StationColumns::City), s("Kampen"));
+    QVERIFY(unsentedits::has(bench.editor));
+}
+
+void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly_data()
+{
+    QTest::addColumn<bool>("stepped");
+    QTest::newRow("closed on its row") << false;
+    QTest::newRow("stepped to the next row") << true;
+}
+
+void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
+{
+    QFETCH(bool, stepped);
+    StationEditorBench bench;
+    QVERIFY(cellkeys::showActive(bench.editor));
+    const QModelIndex name = bench.table->model()->index(0, StationColumns::RtuName);
+    int dialogs = 0;
+    bench.prompter.answerDialog([&](QDialog &dialog) {
+        ++dialogs;
+        if (stepped)
+            dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
+        return int(QDialog::Accepted);
+    });
+
+    cellkeys::doubleClick(bench.table, name);
+
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!bench.table->indexWidget(name));
+    QCOMPARE(QApplication::focusWidget(), bench.table);
+    // Typing still edits, in the row the table shows selected.
+    const int shown = stepped ? 1 : 0;
+    QCOMPARE(bench.table->currentIndex().row(), shown);
+    QVERIFY(cellkeys::type(s("Q")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QTRY_COMPARE(bench.cell(shown, StationColumns::RtuName), s("Q"));
+    if (stepped)
+        QCOMPARE(bench.cell(0, StationColumns::RtuName), s("Gemaal 3"));
+}
+
+void tst_ConfigStationEditor::aReportKeepsWhatIsBeingTyped()
+{
+    StationEditorBench bench;
+    QVERIFY(cellkeys::showActive(bench.editor));
+    const int row = 2; // station 7
+    QCOMPARE(bench.editor->rowId(row), 7);
+    bench.table->setCurrentCell(row, StationColumns::City);
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(cellkeys::type(s("Zwol")));
+    // Another window set the city of station 7 meanwhile.
+    StationConfiguration newer = storedStation(7, s("Gemaal 7"));
+    newer.setCity(s("Kampen"));
+    bench.store.setConfigStation(7, newer);
+    bench.editor->updateStation(s("7"));
+    QVERIFY(cellkeys::type(s("le")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+
+    QTRY_COMPARE(bench.cell(row, StationColumns::City), s("Zwolle"));
     QVERIFY(unsentedits::has(bench.editor));
 }
 

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "cellkeys.h"
 #include "testtext.h"
 
 using konfex::ConfigTagEditor;
@@ -51,6 +52,7 @@ private slots:
     void clearingARowKeepsItsId();
     void dialogResultsLandInTheirRows();
     void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
+    void aDoubleClickOpensTheDialogOnly();
     void rightsDecideWhatMayBeEdited();
     void enrolButtonFollowsPendingActions();
     void editsAreUnsentUntilTheServerReportsThem();
@@ -261,6 +263,27 @@ void tst_ConfigTagEditor::clearingARowKeepsItsId()
     QCOMPARE(tag.recordNr(), 40002);
     QVERIFY(tag.item().empty() && tag.subItem().empty());
     QVERIFY(QApplication::clipboard()->text().startsWith(QLatin1String("Gemaal 4\tFlow\tDEB")));
+}
+
+void tst_ConfigTagEditor::aDoubleClickOpensTheDialogOnly()
+{
+    TagEditorBench bench;
+    QVERIFY(cellkeys::showActive(bench.editor));
+    const QModelIndex description = bench.table->model()->index(0, TagColumns::Description);
+    bench.prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
+        return int(QDialog::Accepted);
+    });
+
+    cellkeys::doubleClick(bench.table, description);
+
+    QVERIFY(!bench.table->indexWidget(description));
+    QCOMPARE(QApplication::focusWidget(), bench.table);
+    // The keys go to the row the dialog stepped to, which the table shows selected.
+    QVERIFY(cellkeys::type(s("Q")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QTRY_COMPARE(bench.cell(1, TagColumns::Description), s("Q"));
+    QCOMPARE(bench.cell(0, TagColumns::Description), s("Level"));
 }
 
 void tst_ConfigTagEditor::dialogResultsLandInTheirRows()

@@ -6,6 +6,7 @@
 #include "data/unsentedits.h"
 #include "wire/framereader.h"
 
+#include "cellkeys.h"
 #include "relaybench.h"
 #include "scriptedprompter.h"
 #include "shownlabels.h"
@@ -114,6 +115,7 @@ private slots:
     void loadsAFileByRecordNumber();
     void savesTheRowsAsACsvFile();
     void anAnswerAsksBeforeItDropsUnsentEdits();
+    void anAnswerKeepsACellBeingTypedIn();
     void aSavedListIsAskedForAgain();
     void aCellLeftWithoutTypingIsNoEdit();
     void aListDuringASaveTakesTheRowsLeftAlone();
@@ -382,6 +384,26 @@ void tst_CIWEditor::anAnswerAsksBeforeItDropsUnsentEdits()
     f.editor->responseCIWInfo(1, QByteArrayLiteral("not packed"));
     QCOMPARE(f.cell(0, 4), s("again"));
     QCOMPARE(f.prompter.questions().size(), 1);
+}
+
+void tst_CIWEditor::anAnswerKeepsACellBeingTypedIn()
+{
+    CiwEditorFixture f;
+    QVERIFY(cellkeys::showActive(f.editor.get()));
+    auto *view = f.editor->findChild<QTableView *>();
+    view->setCurrentIndex(f.editor->model()->index(1, 4));
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(cellkeys::type(s("third")));
+
+    // The list comes again (asked for after a save) while the cell is typed in.
+    f.prompter.answerDialog(QMessageBox::No);
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,theirs,,,,,,,\r\n"
+                                                   "2,9,1,B,,second,,,,,,,\r\n"));
+
+    QCOMPARE(f.prompter.questions().size(), 1);
+    QCOMPARE(f.cell(1, 4), s("third"));
+    QCOMPARE(f.cell(0, 4), s("theirs"));
+    QVERIFY(unsentedits::has(f.editor.get()));
 }
 
 void tst_CIWEditor::aSavedListIsAskedForAgain()

@@ -6,6 +6,7 @@
 
 #include "wire/framereader.h"
 
+#include "cellkeys.h"
 #include "celltyping.h"
 #include "fieldinventory.h"
 #include "relaybench.h"
@@ -66,6 +67,9 @@ TagRecord editorTag(int number, const QString &description = {})
     return tag;
 }
 
+/// The DESCRIPTION column of the tag list.
+constexpr int descriptionColumn = 13;
+
 QString cell(const TagEditor &editor, int row, int column)
 {
     return editor.model()->index(row, column).data().toString();
@@ -105,6 +109,8 @@ private slots:
     void aGoodValueOfEveryColumnIsSent();
     void refreshAsksBeforeDroppingEdits();
     void theServersTagsKeepUnsentEdits();
+    void aDoubleClickOpensTheDialogOnly();
+    void theServersTagsKeepACellBeingTypedIn();
     void storedNumbersKeepTheirBlanksUntilTyped();
     void theServersFormOfWhatWasSentIsNoEdit();
     void aFileThatCannotBeReadKeepsTheTable_data();
@@ -512,6 +518,49 @@ void tst_TagEditor::theServersTagsKeepUnsentEdits()
     QCOMPARE(cell(editor, 1029, description), s("Tag 1030"));
     QCOMPARE(cell(editor, 1, description), s("Mine"));
     QCOMPARE(cell(editor, 2, description), s("New 3"));
+}
+
+void tst_TagEditor::aDoubleClickOpensTheDialogOnly()
+{
+    EditorLink host;
+    ScriptedPrompter prompter;
+    TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
+    QVERIFY(cellkeys::showActive(&editor));
+    auto *view = editor.findChild<QTableView *>(s("tableWidget"));
+    const QModelIndex description = editor.model()->index(0, descriptionColumn);
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
+        return int(QDialog::Accepted);
+    });
+
+    cellkeys::doubleClick(view, description);
+
+    QVERIFY(!view->indexWidget(description));
+    QCOMPARE(QApplication::focusWidget(), view);
+    // The edit key edits the row the dialog stepped to, which the table shows selected.
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(cellkeys::type(s("Q")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QTRY_COMPARE(cell(editor, 1, descriptionColumn), s("Q"));
+    QCOMPARE(cell(editor, 0, descriptionColumn), s("Tag 1"));
+}
+
+void tst_TagEditor::theServersTagsKeepACellBeingTypedIn()
+{
+    EditorLink host;
+    TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
+    QVERIFY(cellkeys::showActive(&editor));
+    auto *view = editor.findChild<QTableView *>(s("tableWidget"));
+    view->setCurrentIndex(editor.model()->index(1, descriptionColumn));
+    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(cellkeys::type(s("Uitl")));
+    // The station's tags come again: another window changed tag 1.
+    editor.setServerTags({editorTag(1, s("Inlaat")), editorTag(2)});
+    QVERIFY(cellkeys::type(s("aat")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+
+    QTRY_COMPARE(cell(editor, 1, descriptionColumn), s("Uitlaat"));
+    QCOMPARE(cell(editor, 0, descriptionColumn), s("Inlaat"));
 }
 
 void tst_TagEditor::storedNumbersKeepTheirBlanksUntilTyped()

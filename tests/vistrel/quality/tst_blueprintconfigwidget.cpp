@@ -5,6 +5,7 @@
 #include "alarmbench.h"
 #include "alarmwindowtest.h"
 #include "answerslots.h"
+#include "cellkeys.h"
 #include "core/clock.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
@@ -79,6 +80,7 @@ private slots:
     void picksPeriodAndOperation();
     void savesWhatIsStillOpenInItsCell();
     void propertiesStepAddAndDuplicate();
+    void aDoubleClickOpensTheDialogOnlyAndReturnAPickList();
     void propertiesKeepWhatTheyCannotShow();
 
 private:
@@ -577,6 +579,33 @@ void tst_BluePrintConfigWidget::propertiesStepAddAndDuplicate()
     QCOMPARE(table()->rowCount(), 4);
     QCOMPARE(table()->item(3, 0)->text(), s("new"));
     QCOMPARE(table()->item(3, 0)->data(Qt::UserRole).toInt(), -2);
+}
+
+void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList()
+{
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four")});
+    QVERIFY(cellkeys::showActive(m_window));
+    int dialogs = 0;
+    m_prompter->answerDialog([&dialogs](QDialog &) {
+        ++dialogs;
+        return int(QDialog::Rejected);
+    });
+    const QModelIndex description =
+        table()->model()->index(1, BluePrintConfigWidget::DescriptionColumn);
+
+    cellkeys::doubleClick(table(), description);
+
+    QCOMPARE(dialogs, 1);
+    QVERIFY(!table()->indexWidget(description));
+    QCOMPARE(QApplication::focusWidget(), table());
+    // Return on a pick column opens its list, which takes the keys that choose from it.
+    table()->setCurrentCell(1, BluePrintConfigWidget::PeriodColumn);
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+    auto *box =
+        qobject_cast<QComboBox *>(table()->cellWidget(1, BluePrintConfigWidget::PeriodColumn));
+    QVERIFY(box);
+    QCOMPARE(QApplication::focusWidget(), box);
 }
 
 void tst_BluePrintConfigWidget::propertiesKeepWhatTheyCannotShow()

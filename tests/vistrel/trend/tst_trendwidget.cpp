@@ -5,6 +5,7 @@
 
 #include "accesslevels.h"
 #include "calllog.h"
+#include "cellkeys.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
@@ -96,6 +97,7 @@ private slots:
     void digitalWithAutoScaleTakesItsLane();
     void theLongerEntryWinsForReferencesEndingAlike();
     void fixedValuesAndTheirDescriptions();
+    void theAutoScaleLeavesACellBeingTypedIn();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
     void rulerValuesShowOnlyWithTheRuler();
@@ -282,6 +284,40 @@ void tst_TrendWidget::fixedValuesAndTheirDescriptions()
     pickInRow(*window, 1, TrendWidget::TrendColumn, s("Alarm level[1.8]"));
     QCOMPARE(window->trendArea()->trendByNr(2)->kind(), 1);
     QCOMPARE(window->markers().value(2)->markerText(), s("Gemaal Noord-Alarm level[1.8]"));
+}
+
+void tst_TrendWidget::theAutoScaleLeavesACellBeingTypedIn()
+{
+    TrendModuleBench bench;
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    pickInRow(*window, 0, TrendWidget::StationColumn, s("[FIXED VALUE]"));
+    QVERIFY(cellkeys::showActive(window.get()));
+    QTableWidget *table = trendTable(*window);
+    const QModelIndex minimum = table->model()->index(0, TrendWidget::MinColumn);
+    cellkeys::doubleClick(table, minimum);
+    QVERIFY(table->indexWidget(minimum));
+
+    // Trend data arrive and the autoscale sets the row's range while Min is being typed in.
+    QVERIFY(cellkeys::type(s("0.")));
+    window->changeTrendMinMax(1, s("1.00"), s("3.00"), true);
+    QVERIFY(cellkeys::type(s("5")));
+    QVERIFY(cellkeys::press(Qt::Key_Return));
+
+    QTRY_COMPARE(cellAt(*window, 0, TrendWidget::MinColumn), s("0.5"));
+    float min = 0;
+    float max = 0;
+    window->trendArea()->trendByNr(1)->getMinMax(min, max);
+    QCOMPARE(min, 0.5F);
+    QCOMPARE(max, 3.0F);
+
+    // Not typed in, the cell's editor follows the autoscale, ready to be typed over.
+    cellkeys::doubleClick(table, minimum);
+    window->changeTrendMinMax(1, s("0.00"), s("3.00"), true);
+    auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(minimum));
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), s("0.00"));
+    QCOMPARE(editor->selectedText(), s("0.00"));
 }
 
 void tst_TrendWidget::markersLieFourToAGridRow()
