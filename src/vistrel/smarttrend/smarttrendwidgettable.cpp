@@ -273,11 +273,21 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
     bool right = false;
     switch (iCol) {
     case TrendColumn:
-        if (!cellText(iRow, TrendColumn).isEmpty())
-            m_graph->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
+        if (cellText(iRow, TrendColumn).isEmpty())
+            break;
+        if (const auto *line = dynamic_cast<const FixedValueTrend *>(m_graph->trend(nr));
+            line && refuseUnreadNumber(iRow, TrendColumn, double(line->value())))
+            break;
+        m_graph->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
         break;
     case MinColumn:
-    case MaxColumn:
+    case MaxColumn: {
+        double shownMin = 0;
+        double shownMax = 0;
+        m_graph->trendMinMax(nr, shownMin, shownMax);
+        if (refuseUnreadNumber(iRow, MinColumn, shownMin) ||
+            refuseUnreadNumber(iRow, MaxColumn, shownMax))
+            break;
         if (cellText(iRow, MinColumn).isEmpty() || cellText(iRow, MaxColumn).isEmpty())
             break;
         m_graph->setTrendAutoScale(nr, false);
@@ -288,6 +298,7 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
             setCheckItem(iRow, AutoScaleColumn, false, true);
         }
         break;
+    }
     case AutoScaleColumn:
         if (!isChecked(iRow, AutoScaleColumn)) {
             m_graph->setTrendAutoScale(nr, false);

@@ -291,8 +291,10 @@ void TrendWidget::cellChanged(int iRow, int iCol)
     case TrendColumn:
         // Only a fixed-value line has a value to edit.
         if (!cellText(iRow, TrendColumn).isEmpty() && isFixedLine(*curve)) {
-            static_cast<FixedValueTrend *>(curve)->setValue(
-                textToFloat(cellText(iRow, TrendColumn)));
+            auto *line = static_cast<FixedValueTrend *>(curve);
+            if (refuseUnreadNumber(iRow, TrendColumn, double(line->value())))
+                break;
+            line->setValue(textToFloat(cellText(iRow, TrendColumn)));
             refreshPlot();
         }
         break;
@@ -320,6 +322,12 @@ void TrendWidget::cellChanged(int iRow, int iCol)
 
 void TrendWidget::cellRangeChanged(int row, Trend &curve)
 {
+    float shownMin = 0;
+    float shownMax = 0;
+    curve.getMinMax(shownMin, shownMax);
+    if (refuseUnreadNumber(row, MinColumn, double(shownMin)) ||
+        refuseUnreadNumber(row, MaxColumn, double(shownMax)))
+        return;
     const QString min = cellText(row, MinColumn);
     const QString max = cellText(row, MaxColumn);
     if (min.isEmpty() || max.isEmpty())

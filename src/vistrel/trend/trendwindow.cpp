@@ -2,6 +2,7 @@
 #include "trend/trendwindow.h"
 
 #include "core/clock.h"
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "host/displayhost.h"
 #include "net/requestprogress.h"
@@ -10,6 +11,7 @@
 #include "rangeslider/doublerangeslider.h"
 #include "trend/colorstylesheet.h"
 #include "trend/stationtrendlists.h"
+#include "trend/textnumber.h"
 #include "trend/trendtablecells.h"
 #include "trend/trendwindownames.h"
 #include "trend/trendwindowperiod.h"
@@ -34,6 +36,8 @@
 #include <QTableWidget>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <cmath>
 
 using namespace trendtablecells;
 
@@ -708,6 +712,25 @@ bool TrendWindow::isChecked(int row, int column) const
 {
     const QTableWidgetItem *item = m_controls.table->item(row, column);
     return item && item->checkState() == Qt::Checked;
+}
+
+bool TrendWindow::refuseUnreadNumber(int row, int column, double kept)
+{
+    QTableWidgetItem *item = m_controls.table->item(row, column);
+    const QString text = item ? item->text() : QString();
+    bool read = false;
+    const float value = textToFloat(text, &read);
+    if (text.isEmpty() || (read && std::isfinite(value)))
+        return false;
+    {
+        const QSignalBlocker blocker(m_controls.table);
+        item->setText(limitText(kept));
+    }
+    const QTableWidgetItem *header = m_controls.table->horizontalHeaderItem(column);
+    QMyMessageBox::warning(this, tr("Vistrel"),
+                           fieldcheck::refusal(header ? header->text() : QString(),
+                                               tr("\"%1\" is not a number").arg(text)));
+    return true;
 }
 
 void TrendWindow::setPlainCells(int row, std::initializer_list<int> columns)

@@ -277,6 +277,11 @@ protected:
     void setPlainCells(int row, std::initializer_list<int> columns);
     QColor rowColor(int row) const;
     void setRowColor(int row, const QColor &color);
+    /// A typed range limit or fixed value that reads as no number would be taken as 0 and draw
+    /// the axis or the line from there: the cell shows `kept` again and the user is told,
+    /// naming the column. True when the cell's text was refused; an empty cell is left to the
+    /// window.
+    bool refuseUnreadNumber(int row, int column, double kept);
     /// Returns every row's selectors to empty and their cells to plain items.
     void clearRows(std::initializer_list<int> plainColumns);
 

@@ -116,6 +116,7 @@ private slots:
     void theNinthCurveOnASideGoesToTheOther();
     void digitalInTheFirstRowTakesItsLane();
     void aDescriptionWithASeparatorIsRefused();
+    void aRangeThatIsNoNumberIsRefusedByName();
     void replacingAsksFirst();
     void saveAnswersShowTheirBoxes_data();
     void saveAnswersShowTheirBoxes();
@@ -402,6 +403,23 @@ void tst_SmartTrendWidget::aDescriptionWithASeparatorIsRefused()
     QCOMPARE(cellAt(*window, 0, SmartTrendWidget::DescriptionColumn), s("Alarm"));
     QCOMPARE(window->view()->trend(1)->description(), s("Alarm"));
     QCOMPARE(bench.prompter.messages(), QStringList{s("Value description: it may not hold \";\"")});
+}
+
+void tst_SmartTrendWidget::aRangeThatIsNoNumberIsRefusedByName()
+{
+    SmartTrendWindowBench bench;
+    const auto window = bench.open(QString());
+    chooseStation(*window, 0, s("[FIXED VALUE]"));
+    auto *table = part<QTableWidget>(*window, "tableWidget");
+    table->item(0, SmartTrendWidget::MaxColumn)->setText(s("2,5,0"));
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Max. Y-axis: \"2,5,0\" is not a number")});
+    QCOMPARE(cellAt(*window, 0, SmartTrendWidget::MaxColumn), s("2.00"));
+    table->item(0, SmartTrendWidget::MaxColumn)->setText(s("3"));
+    double min = 0;
+    double max = 0;
+    window->view()->trendMinMax(1, min, max);
+    QCOMPARE(max, 3.0);
+    QCOMPARE(bench.prompter.messages().size(), 1);
 }
 
 void tst_SmartTrendWidget::replacingAsksFirst()

@@ -98,6 +98,7 @@ private slots:
     void theLongerEntryWinsForReferencesEndingAlike();
     void fixedValuesAndTheirDescriptions();
     void theAutoScaleLeavesACellBeingTypedIn();
+    void aRangeOrValueThatIsNoNumberIsRefusedByName();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
     void rulerValuesShowOnlyWithTheRuler();
@@ -318,6 +319,40 @@ void tst_TrendWidget::theAutoScaleLeavesACellBeingTypedIn()
     QVERIFY(editor);
     QCOMPARE(editor->text(), s("0.00"));
     QCOMPARE(editor->selectedText(), s("0.00"));
+}
+
+void tst_TrendWidget::aRangeOrValueThatIsNoNumberIsRefusedByName()
+{
+    TrendModuleBench bench;
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    pickInRow(*window, 0, TrendWidget::StationColumn, s("[FIXED VALUE]"));
+    QTableWidget *table = trendTable(*window);
+    const auto *line = static_cast<const FixedValueTrend *>(window->trendArea()->trendByNr(1));
+    float shownMin = 0;
+    float shownMax = 0;
+    line->getMinMax(shownMin, shownMax);
+
+    table->item(0, TrendWidget::MinColumn)->setText(s("1.000.5"));
+    QCOMPARE(bench.prompter.messages(), QStringList{s("Min. Y-axis: \"1.000.5\" is not a number")});
+    // The cell shows the range the curve kept.
+    QCOMPARE(cellAt(*window, 0, TrendWidget::MinColumn),
+             QString::number(double(shownMin), 'f', 2));
+    float min = 0;
+    float max = 0;
+    line->getMinMax(min, max);
+    QCOMPARE(min, shownMin);
+    QCOMPARE(max, shownMax);
+    table->item(0, TrendWidget::TrendColumn)->setText(s("high"));
+    QCOMPARE(bench.prompter.messages().size(), 2);
+    QCOMPARE(bench.prompter.messages().last(), s("Trend: \"high\" is not a number"));
+    QCOMPARE(line->value(), 0.0F);
+
+    // What reads is taken.
+    table->item(0, TrendWidget::MaxColumn)->setText(s("2.5"));
+    line->getMinMax(min, max);
+    QCOMPARE(max, 2.5F);
+    QCOMPARE(bench.prompter.messages().size(), 2);
 }
 
 void tst_TrendWidget::markersLieFourToAGridRow()
