@@ -155,10 +155,12 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
     buildTypedFields();
     // QWizard gives a page's first control the focus, a list it may be, and leaves what it
     // shows unselected: a name typed at once would go into the protocol list's search, and a
-    // time typed over a prefilled one would be added to it.
-    connect(this, &QWizard::currentIdChanged, this, [this] {
-        dialogkeys::focusField(dialogkeys::firstTypingField(currentPage()));
-    });
+    // time typed over a prefilled one would be added to it. Queued: the wizard places its own
+    // focus after telling of the page, and the first page before the window is shown.
+    connect(
+        this, &QWizard::currentIdChanged, this,
+        [this] { dialogkeys::focusField(dialogkeys::firstTypingField(currentPage())); },
+        Qt::QueuedConnection);
 }
 
 void StationWizard::buildTypedFields()

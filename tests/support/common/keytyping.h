@@ -1,7 +1,9 @@
 // Copyright (c) Vistrel developers
 // Typing at the keyboard as an operator does: every key goes to the widget that has the focus
 // when it is pressed, read anew for each key, so that a key lost to the focus (a dialog that
-// opens on a list, an editor that is open but not focused) is lost in the test too.
+// opens on a list, an editor that is open but not focused) is lost in the test too. Between two
+// keys the event loop runs, as it does between an operator's keys: what a key set off in a
+// queued call has happened before the next one.
 #pragma once
 
 #include <QApplication>
@@ -26,6 +28,7 @@ inline bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     if (!focused)
         return false;
     QTest::keyClick(focused, key, modifiers);
+    QCoreApplication::processEvents();
     return true;
 }
 
@@ -42,6 +45,7 @@ inline bool type(const QString &text)
             QTest::keyClick(focused, Qt::Key_Tab);
         else
             QTest::keyClick(focused, character.toLatin1());
+        QCoreApplication::processEvents();
     }
     return true;
 }
