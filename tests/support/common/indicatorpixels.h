@@ -13,7 +13,9 @@ namespace indicatorpixels {
 
 /// Whether the button shows its indicator (the radio circle, the check box's box) as it stands
 /// now: the indicator's place holds pixels clearly darker than the light background around
-/// it. An unchecked button whose indicator is not drawn shows only background there.
+/// it. An unchecked button whose indicator is not drawn shows only background there. The
+/// window is looked at as a whole, as the user sees it: a transparent button alone is drawn
+/// on nothing.
 inline bool drawsIndicator(QAbstractButton &button)
 {
     constexpr int darkGray = 170; // the window background is near 240, an indicator's rim 110
@@ -23,9 +25,10 @@ inline bool drawsIndicator(QAbstractButton &button)
     const bool radio = qobject_cast<QRadioButton *>(&button) != nullptr;
     const QRect place = button.style()->subElementRect(
         radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, &button);
-    const QImage image = button.grab().toImage();
+    QWidget *window = button.window();
+    const QImage image = window->grab().toImage();
     const qreal ratio = image.devicePixelRatio();
-    const QRect pixels(place.topLeft() * ratio, place.size() * ratio);
+    const QRect pixels(button.mapTo(window, place.topLeft()) * ratio, place.size() * ratio);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             if (image.rect().contains(x, y) && qGray(image.pixel(x, y)) < darkGray)
