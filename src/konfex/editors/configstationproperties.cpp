@@ -246,7 +246,7 @@ void ConfigStationProperties::setConfigStation(const StationConfiguration &stati
         m_shownNumbers.append((ui.*field.edit)->text());
 }
 
-QString ConfigStationProperties::typedProblem() const
+QLineEdit *ConfigStationProperties::refusedField(QString *refusal) const
 {
     const QVector<fieldcheck::Rule> &rules = StationColumns::rules();
     for (int index = 0; index < int(std::size(numberFields)); ++index) {
@@ -257,18 +257,35 @@ QString ConfigStationProperties::typedProblem() const
         // Named as the dialog labels it.
         fieldcheck::Rule rule = rules.at(field.column);
         rule.field = fieldtable::captionOf(edit);
-        if (const QString refusal = fieldtable::refusal({rule, edit}); !refusal.isEmpty())
-            return refusal;
+        if (QString problem = fieldtable::refusal({rule, edit}); !problem.isEmpty()) {
+            *refusal = problem;
+            return edit;
+        }
     }
-    return {};
+    return nullptr;
+}
+
+QString ConfigStationProperties::typedProblem() const
+{
+    QString refusal;
+    refusedField(&refusal);
+    return refusal;
 }
 
 bool ConfigStationProperties::refuseTyped()
 {
-    const QString problem = typedProblem();
-    if (problem.isEmpty())
+    QString problem;
+    QLineEdit *field = refusedField(&problem);
+    if (!field)
         return false;
+    // The field is shown, on its tab, and ready to be typed over once the box is closed.
+    QTabWidget *tabs = m_ui->tabWidget;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->widget(tab)->isAncestorOf(field))
+            tabs->setCurrentIndex(tab);
+    }
     QMyMessageBox::critical(this, tr("Konfex"), problem);
+    dialogkeys::focusField(field);
     return true;
 }
 

@@ -58,7 +58,10 @@ private:
     void fillChoiceLists();
     void moveSelection(int step);
     void setPosition(int position);
-    /// Shows the typed problem, if any, and says whether there was one.
+    /// The first number field whose typed text does not read, with its refusal; null when none.
+    QLineEdit *refusedField(QString *refusal) const;
+    /// Shows the typed problem, if any, on the field's tab, and says whether there was one; the
+    /// field then has the focus, its text selected.
     bool refuseTyped();
     static void addCodedItems(QComboBox *box, const std::string &value);
     static void selectCode(QComboBox *box, const QString &code);

@@ -419,6 +419,10 @@ void tst_ConfigStationProperties::refusesNumbersThatDoNotRead()
         return;
     }
     QCOMPARE(prompter.messages(), (QStringList{refusal, refusal}));
+    // Sent back to the field, on its tab, to be typed over.
+    auto *field = dialog.findChild<QLineEdit *>(name);
+    QVERIFY(field->isVisibleTo(&dialog));
+    QCOMPARE(field->selectedText(), typed);
     QCOMPARE(text(dialog, "leName"), s("Een")); // not stepped, nothing written back
     QCOMPARE(table->item(0, konfex::StationColumns::Interval)->text(), s("0"));
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
