@@ -234,6 +234,11 @@ std::optional<int> minutesOf(const QString &text)
 
 } // namespace
 
+std::optional<double> numberValue(const Rule &rule, const QString &text)
+{
+    return numberOf(rule, text);
+}
+
 bool sameValue(const Rule &rule, const QString &a, const QString &b)
 {
     if (a == b)

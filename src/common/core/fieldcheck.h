@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 /// Checks what an administrator typed into a field before it travels in a record. The records
 /// have no escape and travel as Latin-1, so a separator, a line break or a character Latin-1
@@ -82,6 +83,12 @@ QString sentText(const Rule &rule, const QString &text);
 /// the text did not change (a stored value nobody touched keeps its blanks), else the typed text
 /// as it travels (`sentText`).
 QString keptText(const Rule &rule, const QString &typed, const QString &current);
+
+/// The number a whole or decimal field's text holds, read as its check reads it: without the
+/// blanks around it, with "," as the decimal sign where the rule allows it ("0,5" is 0.5, never
+/// 0 or 5). Nothing when the text reads as no number, an empty text included. A window reads
+/// what it saves with this, so that what passed the check is what is kept.
+std::optional<double> numberValue(const Rule &rule, const QString &text);
 
 /// Whether two texts hold the same value as the field's reader takes them: whole and decimal
 /// numbers as numbers (" 5" and "5", "1,5" and "1.50" where a comma is allowed), times as

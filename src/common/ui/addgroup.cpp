@@ -3,6 +3,7 @@
 #include "ui_addgroup.h"
 
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/groupnamerule.h"
 #include "ui/qmymessagebox.h"
 
@@ -15,6 +16,7 @@ AddGroup::AddGroup(QWidget *parent, const QString &iconPath)
         setWindowIcon(QIcon(iconPath));
     connect(m_ui->pbOk, &QPushButton::clicked, this, &AddGroup::Ok_clicked);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &AddGroup::Cancel_clicked);
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 AddGroup::~AddGroup()

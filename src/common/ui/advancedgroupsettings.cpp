@@ -3,6 +3,7 @@
 #include "ui_advancedgroupsettings.h"
 
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/groupnamerule.h"
 #include "ui/indicatorstyle.h"
 #include "ui/qmymessagebox.h"
@@ -30,6 +31,8 @@ AdvancedGroupSettings::AdvancedGroupSettings(QWidget *parent, const QString &ico
             &AdvancedGroupSettings::SelectAll_clicked);
     connect(m_ui->pbDeselectAll, &QPushButton::clicked, this,
             &AdvancedGroupSettings::DeselectAll_clicked);
+    // It opens on the station list, whose rows are ticked with Space.
+    dialogkeys::setUp(this, m_ui->pbOk, m_ui->lwStationList);
 }
 
 AdvancedGroupSettings::~AdvancedGroupSettings()

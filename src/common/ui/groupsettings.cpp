@@ -5,6 +5,7 @@
 #include "ui/addgroup.h"
 #include "ui/advancedgroupsettings.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/groupnamerule.h"
 #include "ui/grouprequests.h"
 #include "ui/prompter.h"
@@ -40,10 +41,12 @@ GroupSettings::GroupSettings(GroupRequests &requests, const QMap<int, QString> *
         delete m_ui->pbOk;
         delete m_ui->pbCancel;
         connect(m_ui->pbClose, &QPushButton::clicked, this, &GroupSettings::Ok_clicked);
+        dialogkeys::setUpButtons(this, m_ui->pbClose);
     } else {
         delete m_ui->pbClose;
         connect(m_ui->pbOk, &QPushButton::clicked, this, &GroupSettings::Ok_clicked);
         connect(m_ui->pbCancel, &QPushButton::clicked, this, &GroupSettings::Cancel_clicked);
+        dialogkeys::setUpButtons(this, m_ui->pbOk);
     }
     connect(m_ui->pbAddGroup, &QPushButton::clicked, this, &GroupSettings::AddGroup_clicked);
     connect(m_ui->pbPropertiesGroup, &QPushButton::clicked, this,

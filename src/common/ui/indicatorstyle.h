@@ -20,4 +20,16 @@ inline QString flat()
         " QCheckBox::indicator:checked:disabled { background-color: rgb(150, 180, 210); }");
 }
 
+/// The style sheet of a radio button or check box drawn on a transparent background, black
+/// text (the forms' "background-color: rgb(255, 255, 255, 0);" and "color: rgb(0, 0, 0);"), as
+/// the button's own: without rules for its indicator the transparent background takes the
+/// indicator with it, so that a radio button shows no circle, nor a check box its box, until
+/// it is checked.
+inline QString transparentButton()
+{
+    return QStringLiteral("QRadioButton, QCheckBox { background-color: rgba(255, 255, 255, 0);"
+                          " color: rgb(0, 0, 0); } ") +
+           flat();
+}
+
 } // namespace indicatorstyle

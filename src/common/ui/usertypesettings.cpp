@@ -5,6 +5,7 @@
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
 
@@ -36,6 +37,7 @@ UserTypeSettings::UserTypeSettings(const UserAccountType &type,
     m_ui->teDescription->setPlainText(type.description());
     fillPrivileges(privileges, type.privileges());
     m_ui->tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 UserTypeSettings::~UserTypeSettings()

@@ -11,7 +11,11 @@
 #include "protocols/itransport.h"
 #include "records/keyvaluetext.h"
 #include "records/latin1.h"
+#include "ui/dialogkeys.h"
+#include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
+
+#include <iterator>
 
 namespace konfex {
 
@@ -76,6 +80,21 @@ const TransportChoice transportChoices[] = {
      &Ui::ConfigStationProperties::cbStopBits},
 };
 
+struct NumberField
+{
+    QLineEdit *Ui::ConfigStationProperties::*edit;
+    int column;
+};
+
+/// The fields whose text the station keeps as a number or a time: a text that does not read as
+/// one would be stored as 0, or as a time nobody typed.
+const NumberField numberFields[] = {
+    {&Ui::ConfigStationProperties::leConnectionTime1, StationColumns::CollectTime1},
+    {&Ui::ConfigStationProperties::leConnectionTime2, StationColumns::CollectTime2},
+    {&Ui::ConfigStationProperties::leInterval, StationColumns::Interval},
+    {&Ui::ConfigStationProperties::leOffset, StationColumns::Offset},
+};
+
 QString latin1Code(const std::string &code)
 {
     return fromLatin1(code);
@@ -109,7 +128,7 @@ ConfigStationProperties::ConfigStationProperties(const StationConfiguration &sta
             &ConfigStationProperties::transportChanged);
     setConfigStation(station);
     m_ui->tabWidget->setCurrentIndex(0);
-    connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->okButton, &QPushButton::clicked, this, &ConfigStationProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->moveUpButton, &QPushButton::clicked, this,
             &ConfigStationProperties::moveSelectionUp);
@@ -119,6 +138,7 @@ ConfigStationProperties::ConfigStationProperties(const StationConfiguration &sta
             &ConfigStationProperties::addNewConfigStation);
     connect(m_ui->duplicateButton, &QPushButton::clicked, this,
             &ConfigStationProperties::duplicateConfigStation);
+    dialogkeys::setUp(this, m_ui->okButton);
 }
 
 ConfigStationProperties::~ConfigStationProperties() = default;
@@ -221,6 +241,58 @@ void ConfigStationProperties::setConfigStation(const StationConfiguration &stati
     ui.leLongitude->setText(fromLatin1(s.longitude()));
     ui.leOverviewTof->setText(s.overviewTofName());
     ui.lePhoto->setText(s.picture());
+    m_shownNumbers.clear();
+    for (const NumberField &field : numberFields)
+        m_shownNumbers.append((ui.*field.edit)->text());
+}
+
+QLineEdit *ConfigStationProperties::refusedField(QString *refusal) const
+{
+    const QVector<fieldcheck::Rule> &rules = StationColumns::rules();
+    for (int index = 0; index < int(std::size(numberFields)); ++index) {
+        const NumberField &field = numberFields[index];
+        QLineEdit *edit = (*m_ui).*field.edit;
+        if (edit->text() == m_shownNumbers.value(index))
+            continue;
+        // Named as the dialog labels it.
+        fieldcheck::Rule rule = rules.at(field.column);
+        rule.field = fieldtable::captionOf(edit);
+        if (QString problem = fieldtable::refusal({rule, edit}); !problem.isEmpty()) {
+            *refusal = problem;
+            return edit;
+        }
+    }
+    return nullptr;
+}
+
+QString ConfigStationProperties::typedProblem() const
+{
+    QString refusal;
+    refusedField(&refusal);
+    return refusal;
+}
+
+bool ConfigStationProperties::refuseTyped()
+{
+    QString problem;
+    QLineEdit *field = refusedField(&problem);
+    if (!field)
+        return false;
+    // The field is shown, on its tab, and ready to be typed over once the box is closed.
+    QTabWidget *tabs = m_ui->tabWidget;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        if (tabs->widget(tab)->isAncestorOf(field))
+            tabs->setCurrentIndex(tab);
+    }
+    QMyMessageBox::critical(this, tr("Konfex"), problem);
+    dialogkeys::focusField(field);
+    return true;
+}
+
+void ConfigStationProperties::accept()
+{
+    if (!refuseTyped())
+        QDialog::accept();
 }
 
 void ConfigStationProperties::protocolChanged(int)
@@ -403,7 +475,7 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
 
 void ConfigStationProperties::moveSelection(int step)
 {
-    if (!m_editor)
+    if (!m_editor || refuseTyped())
         return;
     int row = 0;
     m_editor->findStationRow(m_station, row);
@@ -439,6 +511,8 @@ void ConfigStationProperties::addNewConfigStation()
         QMyMessageBox::critical(this, tr("Konfex"), tr("Error adding new station"));
         return;
     }
+    if (refuseTyped())
+        return;
     getConfigStation(m_station);
     m_editor->upsertStation(m_station);
     StationConfiguration fresh;
@@ -456,6 +530,8 @@ void ConfigStationProperties::duplicateConfigStation()
         QMyMessageBox::critical(this, tr("Konfex"), tr("Error duplicating new station"));
         return;
     }
+    if (refuseTyped())
+        return;
     StationConfiguration copy;
     getConfigStation(copy);
     int id = -1;

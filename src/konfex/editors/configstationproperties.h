@@ -40,8 +40,13 @@ public:
     /// The shown station with the form's values; true.
     bool getConfigStation(StationConfiguration &station) const;
     QString positionText() const;
+    /// The refusal of the first field the station keeps as a number or time (collection times,
+    /// interval, offset) whose typed text does not read as one, named by its column; empty when
+    /// all read, named by its label. A value left as the station had it is its own and passes.
+    QString typedProblem() const;
 
 public slots:
+    void accept() override;
     void moveSelectionDown();
     void moveSelectionUp();
     void addNewConfigStation();
@@ -53,6 +58,11 @@ private:
     void fillChoiceLists();
     void moveSelection(int step);
     void setPosition(int position);
+    /// The first number field whose typed text does not read, with its refusal; null when none.
+    QLineEdit *refusedField(QString *refusal) const;
+    /// Shows the typed problem, if any, on the field's tab, and says whether there was one; the
+    /// field then has the focus, its text selected.
+    bool refuseTyped();
     static void addCodedItems(QComboBox *box, const std::string &value);
     static void selectCode(QComboBox *box, const QString &code);
 
@@ -65,6 +75,8 @@ private:
     Transport m_transport;
     Protocol m_protocol;
     StationConfiguration m_station;
+    /// The texts the number fields showed for the station, to tell what was typed.
+    QStringList m_shownNumbers;
 };
 
 } // namespace konfex

@@ -9,6 +9,7 @@
 #include "lists/readabletabs.h"
 #include "core/fieldcheck.h"
 #include "records/latin1.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 
 #include <iterator>
@@ -190,7 +191,8 @@ ConfigTagProperties::ConfigTagProperties(const ConfigTag &tag, int position, int
                                       QString::fromLatin1(item.code));
     showOnlyWhatIsNotCarried();
     setConfigTag(tag);
-    m_ui->leItem->setFocus(); // typing goes into the first field, not to a button
+    // Typing goes into the first field, over what it shows, not to a button.
+    dialogkeys::setUp(this, m_ui->okButton, m_ui->leItem);
     connect(m_ui->okButton, &QPushButton::clicked, this, &ConfigTagProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->moveUpButton, &QPushButton::clicked, this, &ConfigTagProperties::moveSelectionUp);

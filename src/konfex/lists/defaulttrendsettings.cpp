@@ -10,6 +10,7 @@
 
 #include "core/fieldcheck.h"
 #include "net/requestrelay.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
@@ -57,6 +58,8 @@ DefaultTrendSettings::DefaultTrendSettings(RequestRelay *relay, QWidget *parent)
     connect(m_ui->lwTrends, &QListWidget::currentItemChanged, this,
             &DefaultTrendSettings::currentItemChanged);
     askForList(m_ui->pbApply, m_ui->pbCancel, &RequestRelay::requestDefaultTrends);
+    // Return applies, not the colour button; the list of trends comes first.
+    dialogkeys::setUp(this, m_ui->pbApply, m_ui->lwTrends);
 }
 
 DefaultTrendSettings::~DefaultTrendSettings()

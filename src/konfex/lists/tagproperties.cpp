@@ -8,6 +8,7 @@
 #include "lists/tagtablemodel.h"
 
 #include "core/fieldcheck.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ TagProperties::TagProperties(const TagRecord &tag, int row, int rowCount, TagEdi
     connect(m_ui->duplicateButton, &QPushButton::clicked, this, &TagProperties::duplicateTagItem);
     connect(m_ui->okButton, &QPushButton::clicked, this, &TagProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->okButton);
 }
 
 TagProperties::~TagProperties() = default;

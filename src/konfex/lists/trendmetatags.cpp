@@ -9,6 +9,7 @@
 
 #include "core/fieldcheck.h"
 #include "net/requestrelay.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
 
@@ -31,6 +32,7 @@ TrendMetaTags::TrendMetaTags(RequestRelay *relay, QWidget *parent)
     connect(m_ui->lwMetaTags, &QListWidget::currentItemChanged, this,
             &TrendMetaTags::currentItemChanged);
     askForList(m_ui->pbApply, m_ui->pbCancel, &RequestRelay::requestTrendMetaTags);
+    dialogkeys::setUp(this, m_ui->pbApply, m_ui->leMetaTag);
 }
 
 TrendMetaTags::~TrendMetaTags() = default;
@@ -138,6 +140,15 @@ void TrendMetaTags::applyButton()
 {
     if (!m_ui->pbApply->isEnabled())
         return;
+    // A metatag typed and not yet added or changed would be gone once the list is sent, and
+    // Return, which applies, comes easily after typing.
+    const QString name = m_ui->leMetaTag->text().trimmed().toUpper();
+    if (const QString untaken =
+            dialogkeys::untakenName(m_ui->leMetaTag, name, contains(name), tr("Metatag"));
+        !untaken.isEmpty()) {
+        tell(untaken);
+        return;
+    }
     sendList(metaTags().join(QLatin1Char('|')), &RequestRelay::saveTrendMetaTags,
              tr("There will be no trend metatags available after this.\n Are you sure?"));
 }

@@ -9,6 +9,7 @@
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
 #include "net/requestrelay.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -72,6 +73,8 @@ LogFileWidget::LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFile
         m_ui->pbTCPDisableLogging->setEnabled(false);
     }
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
+    // Each request has its own button and Close keeps nothing typed: Return presses none.
+    dialogkeys::setUp(this, nullptr);
 }
 
 LogFileWidget::~LogFileWidget() = default;

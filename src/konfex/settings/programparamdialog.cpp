@@ -5,6 +5,7 @@
 #include "settings/communicatorparam.h"
 #include "settings/pelgrinparam.h"
 #include "settings/programparamcontext.h"
+#include "ui/dialogkeys.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -69,6 +70,7 @@ ProgramParamDialog::ProgramParamDialog(const QString &paramText, const QString &
         layout->addWidget(tabs);
     layout->addWidget(m_refusal);
     layout->addWidget(m_buttonBox);
+    dialogkeys::setUp(this, m_buttonBox->button(QDialogButtonBox::Ok));
 }
 
 ProgramParamDialog::~ProgramParamDialog() = default;

@@ -4,6 +4,7 @@
 #include "settings/programparamlist.h"
 
 #include "net/requestrelay.h"
+#include "ui/dialogkeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +43,8 @@ void ServerProgramSettings::setUpButtons(QPushButton *ok, QPushButton *cancel, Q
     // OK sends what differs from the list, so it waits for the list.
     ok->setEnabled(false);
     connect(cancel, &QPushButton::clicked, this, &ServerProgramSettings::cancelClicked);
+    // The page list comes first; the fields are filled when the lists arrive.
+    dialogkeys::setUpButtons(this, ok);
 }
 
 void ServerProgramSettings::askForLists(const QStringList &applications)

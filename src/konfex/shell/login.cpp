@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/inifile.h"
+#include "ui/dialogkeys.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -137,6 +138,8 @@ Login::Login(const QString &lastUser, Konfex *parent)
                                                  fieldcheck::separators() + QStringLiteral(" ")),
                           ipAddress});
     m_typedFields.append({fieldcheck::Rule::whole(tr("Port"), 0, highestPort), ipPort});
+    // The focus is in the name, or in the password when the name is remembered.
+    dialogkeys::setUpButtons(this, okButton);
 }
 
 Login::~Login()

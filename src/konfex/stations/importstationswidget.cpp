@@ -9,6 +9,7 @@
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
 #include "net/requestrelay.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -69,6 +70,7 @@ ImportStationsWidget::ImportStationsWidget(const DBMemory *store, RequestRelay *
     table->verticalHeader()->setDefaultSectionSize(dialogstyle::tableRowHeight);
     table->setAlternatingRowColors(true);
     fillPositions();
+    dialogkeys::setUp(this, m_ui->pbImport);
 }
 
 ImportStationsWidget::~ImportStationsWidget()

@@ -5,6 +5,7 @@
 
 #include "data/dbmemory.h"
 #include "lists/dialogstyle.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
@@ -61,6 +62,7 @@ ImportStationWidget::ImportStationWidget(const DBMemory *store, QWidget *parent)
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &ImportStationWidget::cancel_clicked);
     connect(m_ui->cbImportInto, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &ImportStationWidget::stationChanged);
+    dialogkeys::setUp(this, m_ui->pbImport);
 }
 
 ImportStationWidget::~ImportStationWidget() = default;

@@ -10,6 +10,7 @@
 #include "stations/stationconnectionpage.h"
 #include "stations/stationgeneralpage.h"
 #include "stations/stationtemplatepage.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 
 #include <QComboBox>
@@ -152,6 +153,14 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
         "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
         "QComboBox, QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); }"));
     buildTypedFields();
+    // QWizard gives a page's first control the focus, a list it may be, and leaves what it
+    // shows unselected: a name typed at once would go into the protocol list's search, and a
+    // time typed over a prefilled one would be added to it. Queued: the wizard places its own
+    // focus after telling of the page, and the first page before the window is shown.
+    connect(
+        this, &QWizard::currentIdChanged, this,
+        [this] { dialogkeys::focusField(dialogkeys::firstTypingField(currentPage())); },
+        Qt::QueuedConnection);
 }
 
 void StationWizard::buildTypedFields()

@@ -7,6 +7,7 @@
 #include "lists/dialogstyle.h"
 #include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "wire/compression.h"
 
@@ -139,6 +140,8 @@ BlokkeerProperties::BlokkeerProperties(const DBMemory *store, const BlockingRule
     buildTypedFields();
     connect(m_ui->okButton, &QPushButton::clicked, this, &BlokkeerProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &BlokkeerProperties::reject);
+    // It opens on the location to choose, where the rule starts.
+    dialogkeys::setUpButtons(this, m_ui->okButton);
     connect(m_ui->rbMrc, &QRadioButton::clicked, this, &BlokkeerProperties::updateLoc);
     connect(m_ui->rbAlarm, &QRadioButton::clicked, this, &BlokkeerProperties::updateMrc);
     connect(m_ui->cbLocation, qOverload<int>(&QComboBox::currentIndexChanged), this,

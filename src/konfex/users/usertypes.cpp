@@ -11,6 +11,7 @@
 #include "crypto/cipherkeys.h"
 #include "net/requestrelay.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui/usertypesettings.h"
@@ -59,6 +60,9 @@ UserTypes::UserTypes(QWidget *parent, RequestRelay *relay, const DBMemory *dataS
         m_ui->pbDelete->hide();
         m_ui->pbProperties->hide();
     }
+    // Every change goes out from its own dialog: Return has nothing to confirm here, and must
+    // not add a type.
+    dialogkeys::setUpButtons(this, nullptr);
 }
 
 UserTypes::~UserTypes()

@@ -3,6 +3,7 @@
 
 #include "alarms/alarmsuspendtext.h"
 #include "alarms/alarmsuspendwidget.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui_alarmsuspend.h"
 
@@ -27,6 +28,7 @@ AlarmSuspend::AlarmSuspend(const QString &alarmRef, const QString &stationName,
     connect(m_ui->prevButton, &QPushButton::clicked, this, &AlarmSuspend::prevClicked);
     connect(m_ui->nextButton, &QPushButton::clicked, this, &AlarmSuspend::nextClicked);
     connect(m_ui->cbSuspend, &QCheckBox::clicked, this, &AlarmSuspend::suspendClicked);
+    dialogkeys::setUp(this, m_ui->okButton);
 }
 
 AlarmSuspend::~AlarmSuspend() = default;

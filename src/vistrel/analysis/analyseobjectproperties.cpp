@@ -2,6 +2,7 @@
 #include "analysis/analyseobjectproperties.h"
 
 #include "analysis/analysisresources.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui_analyseobjectproperties.h"
 
@@ -32,6 +33,7 @@ AnalyseObjectProperties::AnalyseObjectProperties(QWidget *parent, const QStringL
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->pbOk, &QPushButton::clicked, this, &AnalyseObjectProperties::okButton);
     connect(m_ui->pbReset, &QPushButton::clicked, this, &AnalyseObjectProperties::resetButton);
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 AnalyseObjectProperties::~AnalyseObjectProperties() = default;

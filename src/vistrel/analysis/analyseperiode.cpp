@@ -5,6 +5,7 @@
 #include "analysis/analysisresources.h"
 #include "core/clock.h"
 #include "net/tcpclient.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_analyseperiode.h"
@@ -43,6 +44,7 @@ AnalysePeriode::AnalysePeriode(QObject *serverLink, bool withChoice, QWidget *pa
     connect(m_ui->pbSettings, &QPushButton::toggled, m_ui->settingsBox, &QWidget::setVisible);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_ui->pbOk, &QPushButton::clicked, this, &AnalysePeriode::okButton);
+    dialogkeys::setUp(this, m_ui->pbOk);
     connect(m_ui->cbGroups, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AnalysePeriode::groupChanged);
     if (!withChoice) {

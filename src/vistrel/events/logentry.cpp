@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "events/eventresources.h"
 #include "events/stationitems.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_logentry.h"
@@ -50,6 +51,8 @@ LogEntry::LogEntry(QWidget *parent, DBMemory *memory, bool editable, const QStri
     else
         m_ui->okButton->setEnabled(false);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &LogEntry::Cancel_clicked);
+    // The note opens with the cursor after its text, to be added to, not typed over.
+    dialogkeys::setUpButtons(this, m_ui->okButton);
 }
 
 LogEntry::~LogEntry() = default;

@@ -2,6 +2,7 @@
 #include "events/smarteventcategory.h"
 
 #include "events/eventresources.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
@@ -22,6 +23,7 @@ SmartEventCategory::SmartEventCategory(const QStringList &categories, QWidget *p
     connect(m_ui->lwCategory, &QListWidget::currentItemChanged, this,
             &SmartEventCategory::currentItemChanged);
     fillList();
+    dialogkeys::setUp(this, m_ui->pbApply, m_ui->leCategory);
 }
 
 SmartEventCategory::~SmartEventCategory() = default;
@@ -116,6 +118,15 @@ void SmartEventCategory::removeButton()
 
 void SmartEventCategory::applyButton()
 {
+    // A name typed and not yet added or changed would be gone with the dialog, and Return,
+    // which applies, comes easily after typing.
+    const QString name = m_ui->leCategory->text().trimmed();
+    if (const QString untaken =
+            dialogkeys::untakenName(m_ui->leCategory, name, holds(name), tr("Category"));
+        !untaken.isEmpty()) {
+        notice(untaken);
+        return;
+    }
     if (m_ui->lwCategory->count() == 0 &&
         QMyMessageBox::question(
             this, tr("Vistrel"),

@@ -3,6 +3,7 @@
 
 #include "events/eventfields.h"
 #include "events/eventresources.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
@@ -37,6 +38,8 @@ SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const
     else
         m_ui->pbOk->setEnabled(false);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The comment opens with the cursor after its text, to be added to, not typed over.
+    dialogkeys::setUpButtons(this, m_ui->pbOk);
 }
 
 SmartEventProperties::~SmartEventProperties() = default;

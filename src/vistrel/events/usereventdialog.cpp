@@ -3,6 +3,7 @@
 
 #include "events/eventfields.h"
 #include "events/eventresources.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimeEdit>
 
 UserEventDialog::UserEventDialog(QWidget *parent)
@@ -113,4 +115,5 @@ void UserEventDialog::connectButtons(QAbstractButton *ok, QAbstractButton *cance
             accept();
     });
     connect(cancel, &QAbstractButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, qobject_cast<QPushButton *>(ok), m_event);
 }

@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
+#include "ui/indicatorstyle.h"
 #include "wire/compression.h"
 
 #include "ui_layerwidget.h"
@@ -15,8 +16,6 @@ enum Layer { StatusLayer = 0, DataOkLayer = 1, StationTypesLayer = 2 };
 constexpr int minimumTypeFields = 5;
 constexpr int firstStationField = 4;
 constexpr int pictureEntry = 2; // in a type's information: label, information, picture
-const char *const transparentStyle = "background-color: rgba(255, 255, 255, 0);\n"
-                                     "color: rgb(0, 0, 0);";
 } // namespace
 
 LayerWidget::LayerWidget(QWidget *mapWidget, QObject *tcpClient, DBMemory *dbMemory)
@@ -29,7 +28,8 @@ LayerWidget::LayerWidget(QWidget *mapWidget, QObject *tcpClient, DBMemory *dbMem
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     for (QRadioButton *button : {m_ui->rbStatus, m_ui->rbDataOk, m_ui->rbRain}) {
-        button->setStyleSheet(QLatin1String(transparentStyle));
+        // Transparent, with the circle drawn also while the layer is not chosen.
+        button->setStyleSheet(indicatorstyle::transparentButton());
         connect(button, &QRadioButton::toggled, this, &LayerWidget::switchLayer);
     }
 }
@@ -107,7 +107,7 @@ void LayerWidget::responseStationTypes(qint16 iCompressie, const QByteArray &qba
         if (name.isEmpty())
             continue;
         auto *box = new QCheckBox(name, m_ui->gbTypes);
-        box->setStyleSheet(QLatin1String(transparentStyle));
+        box->setStyleSheet(indicatorstyle::transparentButton());
         box->setChecked(true);
         connect(box, &QCheckBox::clicked, this, &LayerWidget::typeClicked);
         m_typeInfo[name] += fields.mid(1);

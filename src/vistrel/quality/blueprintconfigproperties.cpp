@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "quality/blueprintconfigwidget.h"
 #include "quality/qualitytables.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_blueprintconfigproperties.h"
@@ -39,6 +40,7 @@ BluePrintConfigProperties::BluePrintConfigProperties(const BluePrintRule &rule, 
     connect(m_ui->okButton, &QPushButton::clicked, this, &BluePrintConfigProperties::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->gbPreview->hide();
+    dialogkeys::setUp(this, m_ui->okButton);
 }
 
 BluePrintConfigProperties::~BluePrintConfigProperties() = default;

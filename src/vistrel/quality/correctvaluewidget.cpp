@@ -3,13 +3,13 @@
 
 #include "data/expressionengine.h"
 #include "quality/qualitytables.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_correctvaluewidget.h"
 
 #include <QLocale>
 
-#include <cmath>
 #include <limits>
 
 CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QString &comment,
@@ -24,10 +24,13 @@ CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QSt
     const bool formula = mode == Formula;
     m_ui->gbFormula->setChecked(formula);
     m_ui->gbValue->setChecked(!formula);
+    // The field the correction is typed in opens with the focus, its text selected to be typed
+    // over.
+    QWidget *first = nullptr;
     switch (mode) {
     case Formula:
         m_ui->leFormula->setText(value);
-        m_ui->leFormula->setFocus();
+        first = m_ui->leFormula;
         break;
     case Max:
         m_ui->rbMax->setChecked(true);
@@ -38,12 +41,12 @@ CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QSt
     case None:
         m_ui->rbNone->setChecked(true);
         m_ui->leValue->clear();
-        m_ui->leComment->setFocus();
+        first = m_ui->leComment;
         break;
     default:
         m_ui->rbManual->setChecked(true);
         m_ui->leValue->setText(value);
-        m_ui->leValue->setFocus();
+        first = m_ui->leValue;
         break;
     }
     m_ui->leComment->setText(comment);
@@ -53,6 +56,7 @@ CorrectValueWidget::CorrectValueWidget(const QString &value, int mode, const QSt
     connect(m_ui->rbMin, &QRadioButton::clicked, this, &CorrectValueWidget::minClicked);
     connect(m_ui->rbMax, &QRadioButton::clicked, this, &CorrectValueWidget::maxClicked);
     connect(m_ui->rbManual, &QRadioButton::clicked, this, &CorrectValueWidget::manualClicked);
+    dialogkeys::setUp(this, m_ui->pbApply, first);
 }
 
 CorrectValueWidget::~CorrectValueWidget() = default;
@@ -104,16 +108,12 @@ void CorrectValueWidget::noneClicked(bool b)
 
 bool CorrectValueWidget::readNumber(const QString &text, double *value)
 {
-    bool ok = false;
-    double number = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        number = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) // "12,5" where the user's own locale writes a point
-        number = QLocale(QLocale::Dutch).toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(number))
+    // As the check read it: "1,500" passed as 1.5 and is kept so, never as 1500.
+    const std::optional<double> number = fieldcheck::numberValue(fieldRules().at(ValueField), text);
+    if (!number)
         return false;
     if (value)
-        *value = number;
+        *value = *number;
     return true;
 }
 

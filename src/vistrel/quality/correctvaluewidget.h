@@ -41,7 +41,8 @@ public:
     /// The fields the current choice sends, each beside its rule: the value (Manual) or the
     /// formula, and the comment.
     QVector<fieldtable::Field> typedFields() const;
-    /// A typed number in the C locale or the user's ("12,5" is 12.5); false for no number.
+    /// A typed number as the value's check reads it: in C's form or with a decimal comma
+    /// ("12,5" is 12.5, "1,500" is 1.5); false for no number.
     static bool readNumber(const QString &text, double *value);
 
 public slots:

@@ -10,6 +10,7 @@
 #include "ui/fieldtable.h"
 #include "quality/validationsamplemodel.h"
 #include "trend/stationtrendlists.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
 #include "ui_validationwidget.h"
@@ -345,6 +346,12 @@ void ValidationWidget::objectSelectionChanged(int iIndex)
                     storedfield::fill(edits.at(i), values.at(i));
             }
         }
+    }
+    // The window opens with the focus in the first settings field, which this fills once the
+    // server's settings are in: what is typed there replaces the value instead of following it.
+    for (QLineEdit *field : settingsFields()) {
+        if (field->hasFocus())
+            dialogkeys::selectText(field);
     }
     m_shownSettings = settingsTexts();
     clearTableView();

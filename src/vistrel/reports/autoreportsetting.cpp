@@ -2,6 +2,7 @@
 #include "reports/autoreportsetting.h"
 
 #include "data/dbmemory.h"
+#include "ui/dialogkeys.h"
 #include "ui/plaintextlabels.h"
 #include "ui/qmymessagebox.h"
 #include "ui_autoreportsetting.h"
@@ -36,6 +37,7 @@ AutoReportSetting::AutoReportSetting(const AutoReportRecord &entry, const DBMemo
     showLabelsAsPlainText(this);
     connect(m_ui->okButton, &QPushButton::clicked, this, &AutoReportSetting::accept);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &AutoReportSetting::cancelClicked);
+    dialogkeys::setUp(this, m_ui->okButton);
 
     QString audience;
     QString scope;

@@ -2,6 +2,7 @@
 #include "roster/alarmgroup.h"
 
 #include "roster/rostertables.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_alarmgroup.h"
@@ -23,6 +24,7 @@ alarmgroup::alarmgroup(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->al_ok, &QPushButton::clicked, this, &alarmgroup::accept);
     connect(m_ui->al_ca, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->al_ok);
 }
 
 alarmgroup::~alarmgroup() = default;

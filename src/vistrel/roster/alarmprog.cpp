@@ -4,6 +4,7 @@
 #include "roster/dutyrosterwidget.h"
 #include "roster/input.h"
 #include "roster/testalarm.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui_alarmprog.h"
 
@@ -58,6 +59,9 @@ Alarmprog::Alarmprog(DutyRosterWidget *parent)
     connect(m_ui->deleterow, &QPushButton::clicked, this, &Alarmprog::A_Deleterow);
     connect(m_ui->okbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->rebutton, &QPushButton::clicked, this, &QDialog::reject);
+    // Return confirms the table (nothing without the right to change it); Cancel would drop
+    // the rows changed.
+    dialogkeys::setUpButtons(this, m_ui->okbutton);
 }
 
 Alarmprog::~Alarmprog() = default;

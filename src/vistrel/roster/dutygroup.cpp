@@ -2,6 +2,7 @@
 #include "roster/dutygroup.h"
 
 #include "roster/rostertables.h"
+#include "ui/dialogkeys.h"
 #include "ui_dutygroup.h"
 
 dutygroup::dutygroup(QWidget *parent)
@@ -13,6 +14,7 @@ dutygroup::dutygroup(QWidget *parent)
     connect(m_ui->Groepsleden, &QListWidget::itemDoubleClicked, this, &dutygroup::RemoveLeden);
     connect(m_ui->okbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->rebutton, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->okbutton);
 }
 
 dutygroup::~dutygroup() = default;

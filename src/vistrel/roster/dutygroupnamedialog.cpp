@@ -2,6 +2,7 @@
 #include "roster/dutygroupnamedialog.h"
 
 #include "roster/groupnamecheck.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 
@@ -22,6 +23,8 @@ void DutyGroupNameDialog::setUpNameField(QLineEdit *nameField, QPushButton *ok, 
     m_nameField = nameField;
     connect(ok, &QPushButton::clicked, this, &DutyGroupNameDialog::Ok_clicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The rename shows the current name here: what is typed replaces it.
+    dialogkeys::setUp(this, ok, nameField);
 }
 
 fieldcheck::Rule DutyGroupNameDialog::nameRule()

@@ -5,6 +5,7 @@
 #include "data/userrecord.h"
 #include "roster/dutygrouprecord.h"
 #include "roster/notifytimes.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -110,6 +111,7 @@ DutyGroupProperties::DutyGroupProperties(DutyGroupRecord *group,
             &DutyGroupProperties::notifyTimesClicked);
     // Notify times travel in the group's record; without one there is nothing to set.
     m_ui->pbNotifyTimes->setEnabled(m_group != nullptr);
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 DutyGroupProperties::~DutyGroupProperties() = default;

@@ -4,6 +4,7 @@
 #include "roster/adddutygroup.h"
 #include "roster/alarmprogramcells.h"
 #include "roster/changedutygroup.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "ui_dutygroups.h"
@@ -26,6 +27,8 @@ dutygroups::dutygroups(QWidget *parent)
     connect(m_ui->okbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->rebutton, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->grnum->hide();
+    // Return confirms the list; a new group is asked for with its own button.
+    dialogkeys::setUpButtons(this, m_ui->okbutton);
 }
 
 dutygroups::~dutygroups() = default;

@@ -1,7 +1,10 @@
 // Copyright (c) Vistrel developers
 #include "roster/input.h"
-
 #include "ui_input.h"
+
+#include "ui/dialogkeys.h"
+
+#include <QPushButton>
 
 Input::Input(QWidget *parent)
     : QDialog(parent)
@@ -10,6 +13,7 @@ Input::Input(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_ui->buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    dialogkeys::setUpButtons(this, m_ui->buttonBox->button(QDialogButtonBox::Ok));
 }
 
 Input::~Input() = default;

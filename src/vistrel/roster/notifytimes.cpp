@@ -2,6 +2,7 @@
 #include "roster/notifytimes.h"
 
 #include "core/timeunits.h"
+#include "ui/dialogkeys.h"
 #include "ui_notifytimes.h"
 
 namespace {
@@ -22,6 +23,7 @@ NotifyTimes::NotifyTimes(const NotifyTimesRecord &record, bool editable, QWidget
     else
         m_ui->pbOk->setEnabled(false);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 NotifyTimes::~NotifyTimes() = default;

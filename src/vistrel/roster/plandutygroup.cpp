@@ -6,6 +6,7 @@
 #include "roster/calendar.h"
 #include "roster/fieldwidth.h"
 #include "roster/recurrence.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui_plandutygroup.h"
 
@@ -120,6 +121,7 @@ PlanDutyGroup::PlanDutyGroup(const QMap<QString, DutyGroupRecord> &groups,
     connect(table, &QTableWidget::itemChanged, this, &PlanDutyGroup::personDutyGroupChanged);
     connect(this, &QDialog::accepted, this, &PlanDutyGroup::acceptSettings);
     showRecurrence();
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 PlanDutyGroup::~PlanDutyGroup() = default;

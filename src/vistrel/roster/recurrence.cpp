@@ -6,6 +6,7 @@
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui/storedfield.h"
+#include "ui/dialogkeys.h"
 #include "ui_recurrence.h"
 
 namespace {
@@ -108,6 +109,7 @@ Recurrence::Recurrence(const QDateTime &start, const QDateTime &end, bool allDay
 
     propose();
     showAppointment();
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 Recurrence::~Recurrence() = default;

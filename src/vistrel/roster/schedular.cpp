@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "roster/schedular.h"
+#include "ui/dialogkeys.h"
 
 #include "ui/qmymessagebox.h"
 #include "ui_schedular.h"
@@ -20,6 +21,7 @@ Schedular::Schedular(QWidget *parent)
         connect(mode, &QRadioButton::clicked, this, &Schedular::Select);
     connect(m_ui->pushButton, &QPushButton::clicked, this, &Schedular::accept);
     connect(m_ui->pushButton_2, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->pushButton);
 }
 
 Schedular::~Schedular() = default;

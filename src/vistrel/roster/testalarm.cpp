@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "roster/testalarm.h"
+#include "ui/dialogkeys.h"
 
 #include "ui/qmymessagebox.h"
 #include "ui_testalarm.h"
@@ -11,6 +12,7 @@ TestAlarm::TestAlarm(QWidget *parent)
     m_ui->setupUi(this);
     connect(m_ui->zendalarm, &QPushButton::clicked, this, &TestAlarm::SendTestAlarm);
     connect(m_ui->cancel, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->zendalarm);
 }
 
 TestAlarm::~TestAlarm() = default;

@@ -6,6 +6,7 @@
 #include "ui/fieldtable.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui_login.h"
 
@@ -115,6 +116,8 @@ Login::Login(QWidget *parent)
     m_ui->applyRDDButton->hide();
 
     fillConfigurations();
+    // The focus is in the name, or in the password when the name is remembered.
+    dialogkeys::setUpButtons(this, m_ui->okButton);
 }
 
 Login::~Login()

@@ -13,6 +13,7 @@
 #include "ui/fieldtable.h"
 #include "shell/logging.h"
 #include "shell/mainwindow.h"
+#include "ui/dialogkeys.h"
 #include "shell/parser.h"
 #include "shell/wmscapabilities.h"
 #include "ui/prompter.h"
@@ -144,6 +145,7 @@ Options::Options(MainWindow *mainWindow, const QStringList &providers)
             connect(box, &QLineEdit::textChanged, this, &Options::updateOkButton);
     }
     updateOkButton();
+    dialogkeys::setUp(this, m_ui->buttonBox->button(QDialogButtonBox::Ok));
 }
 
 Options::~Options() = default;

@@ -15,6 +15,7 @@
 #include "stations/panelsupport.h"
 #include "ui/buttonicons.h"
 #include "ui/celleditors.h"
+#include "ui/indicatorstyle.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
 
@@ -54,6 +55,9 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
         m_ui->KanaalErr,  m_ui->KanaalErrText, m_ui->refreshKnop};
     for (QWidget *widget : hidden)
         widget->hide();
+    // Transparent, as the form has them, with their circles drawn also while none is chosen.
+    for (QRadioButton *choice : {m_ui->rbUpdateChanges, m_ui->rbUpdateAll})
+        choice->setStyleSheet(indicatorstyle::transparentButton());
 
     QTreeView *tree = m_ui->treeView;
     tree->setModel(m_model);

@@ -6,6 +6,7 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/textnumber.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/prompter.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
@@ -49,6 +50,23 @@ QString bracketedValue(const QString &text)
     if (close <= open + 1)
         return QString();
     return text.mid(open + 1, close - open - 1);
+}
+
+// A scale bound or help-line value as typed: a decimal number, read in C's form or with a
+// decimal comma, as operators type it in their own locale as often as in C's.
+fieldcheck::Rule numberRule(const QString &field)
+{
+    constexpr double widest = fieldtable::widestValue;
+    fieldcheck::Rule rule = fieldcheck::Rule::decimal(field, -widest, widest, false);
+    rule.commaAllowed = true;
+    return rule;
+}
+
+// What a typed number field keeps: the number its check read, so that "0,5" is 0.5 and never
+// a 0 that nobody typed; an empty field is 0, as it always was.
+float typedNumber(const QString &text)
+{
+    return float(fieldcheck::numberValue(numberRule(QString()), text).value_or(0.0));
 }
 
 bool holdsSeparator(const QString &text)
@@ -144,6 +162,8 @@ GMTrendSettings::GMTrendSettings(const DBMemory *store, int station, const QList
             showCurve(*curve);
     }
     m_ui->sbDays->setValue(days);
+    // Return means Ok, not the first colour button.
+    dialogkeys::setUp(this, m_ui->okButton);
 }
 
 GMTrendSettings::~GMTrendSettings()
@@ -274,8 +294,8 @@ std::vector<std::unique_ptr<Trend>> GMTrendSettings::createTrends() const
         if (page.trend->currentIndex() < 0 || reference.isEmpty())
             continue;
         auto curve = std::make_unique<Trend>(
-            reference, station, i + 1, page.trend->currentText(), textToFloat(page.min->text()),
-            textToFloat(page.max->text()), colorFromStyleSheet(page.color->styleSheet()), false,
+            reference, station, i + 1, page.trend->currentText(), typedNumber(page.min->text()),
+            typedNumber(page.max->text()), colorFromStyleSheet(page.color->styleSheet()), false,
             page.digital->isChecked(), QString());
         curve->showRight = page.showYAxis->isChecked();
         curves.push_back(std::move(curve));
@@ -298,20 +318,22 @@ std::unique_ptr<Trend> GMTrendSettings::helpLineCurve(const HelpLinePage &page, 
         if (follow > 0)
             trendMinMaxTexts(follow, min, max);
     }
-    QString valueText;
+    float value = 0.0F;
     if (page.freeValue->isChecked()) {
-        valueText = page.value->text().trimmed();
+        const QString valueText = page.value->text().trimmed();
         if (valueText.isEmpty())
             return nullptr;
+        value = typedNumber(valueText);
     } else if (page.metaTag->isChecked()) {
         if (page.values->currentIndex() < 0 || page.values->currentData().toString().isEmpty())
             return nullptr;
-        valueText = bracketedValue(page.values->currentText());
+        // The meta tag's value as the server wrote it.
+        value = textToFloat(bracketedValue(page.values->currentText()));
     } else {
         return nullptr;
     }
-    auto line = std::make_unique<FixedValueTrend>(textToFloat(valueText), number, textToFloat(min),
-                                                  textToFloat(max), color, false, QString());
+    auto line = std::make_unique<FixedValueTrend>(value, number, typedNumber(min),
+                                                  typedNumber(max), color, false, QString());
     if (follow > 0)
         line->followLine = follow;
     if (page.freeValue->isChecked()) {
@@ -327,13 +349,7 @@ std::unique_ptr<Trend> GMTrendSettings::helpLineCurve(const HelpLinePage &page, 
 QVector<fieldtable::Field> GMTrendSettings::typedFields() const
 {
     using fieldcheck::Rule;
-    constexpr double widest = fieldtable::widestValue;
-    const auto bound = [](const QString &field) {
-        Rule rule = Rule::decimal(field, -widest, widest, false);
-        // Read in the user's locale as well as in C's (textToFloat).
-        rule.commaAllowed = true;
-        return rule;
-    };
+    const auto bound = numberRule;
     QVector<fieldtable::Field> fields;
     for (int i = 0; i < m_trends.size(); ++i) {
         const TrendPage &page = m_trends.at(i);

@@ -3,6 +3,7 @@
 
 #include "data/dbmemory.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
 #include "ui_savetrenddialog.h"
@@ -61,6 +62,7 @@ SaveTrendDialog::SaveTrendDialog(const DBMemory *store, const QString &name, QWi
     connect(m_ui->graphModule, &QRadioButton::clicked, this, &SaveTrendDialog::graphModuleClicked);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &SaveTrendDialog::bewarenTrend);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUp(this, m_ui->saveButton, m_ui->nameEdit);
     fillLists(store);
 
     QString field = QStringLiteral("Trend");

@@ -6,6 +6,8 @@
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
+#include "ui/indicatorstyle.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 #include "users/useradminparent.h"
@@ -28,7 +30,6 @@ constexpr int positionChoiceCount = 6;
 
 const QLatin1String englishCode("en");
 const QLatin1Char listSeparator('|');
-const char *const radioStyle = "background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);";
 
 // The record's column codes in the order of the check boxes.
 const int alarmColumnCodes[] = {2, 4, 6, 7};
@@ -81,6 +82,9 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
     m_ui->laUserImage->setPixmap(picture);
     setWindowIcon(QIcon(QStringLiteral(":/usersandgroups/user")));
 
+    // Transparent, as the form has them, with their circles drawn also while none is chosen.
+    for (QRadioButton *paging : {m_ui->rbSMS, m_ui->rbSemascript, m_ui->rbTraveltext})
+        paging->setStyleSheet(indicatorstyle::transparentButton());
     m_ui->wmsGroupBox->setVisible(wmsShown);
     m_ui->groupBox->hide();
     const QList<QWidget *> pagingFields{m_ui->gbNextPerson, m_ui->laPagingType, m_ui->pagingTypes,
@@ -117,6 +121,7 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
     }
     m_groupTypeName.clear();
     m_ui->twUserPrivileges->resizeColumnsToContents();
+    dialogkeys::setUp(this, m_ui->pbOk);
 }
 
 AdvancedUserSettings::~AdvancedUserSettings()
@@ -246,7 +251,7 @@ void AdvancedUserSettings::addGroup(const QString &name, const QString &referenc
 void AdvancedUserSettings::addGroupType(const QString &name)
 {
     auto *button = new QRadioButton(name, m_ui->groupTypes);
-    button->setStyleSheet(QLatin1String(radioStyle));
+    button->setStyleSheet(indicatorstyle::transparentButton());
     m_typeButtons->addButton(button);
     button->setChecked(!m_groupTypeName.isEmpty() && m_groupTypeName == name);
     QVBoxLayout *layout = m_ui->typeLayout;

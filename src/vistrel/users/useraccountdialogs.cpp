@@ -3,6 +3,8 @@
 
 #include "data/userrecord.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
+#include "ui/indicatorstyle.h"
 #include "ui/elidedlabel.h"
 #include "ui/qmymessagebox.h"
 #include "users/userrules.h"
@@ -97,6 +99,7 @@ AddUser::AddUser(QWidget *parent) : QDialog(parent)
 
     connect(pbOk, &QPushButton::clicked, this, &AddUser::Ok_clicked);
     connect(pbCancel, &QPushButton::clicked, this, &AddUser::Cancel_clicked);
+    dialogkeys::setUp(this, pbOk);
 }
 
 AddUser::~AddUser()
@@ -161,6 +164,7 @@ ChangeUsername::ChangeUsername(QWidget *parent) : QDialog(parent)
 
     connect(pbOk, &QPushButton::clicked, this, &ChangeUsername::Ok_clicked);
     connect(pbCancel, &QPushButton::clicked, this, &ChangeUsername::Cancel_clicked);
+    dialogkeys::setUp(this, pbOk);
 }
 
 ChangeUsername::~ChangeUsername()
@@ -222,6 +226,7 @@ ChangeUserPassword::ChangeUserPassword(QWidget *parent) : QDialog(parent)
 
     connect(pbOk, &QPushButton::clicked, this, &ChangeUserPassword::Ok_clicked);
     connect(pbCancel, &QPushButton::clicked, this, &ChangeUserPassword::Cancel_clicked);
+    dialogkeys::setUp(this, pbOk);
 }
 
 ChangeUserPassword::~ChangeUserPassword()
@@ -280,6 +285,7 @@ ChangeUserAccountType::ChangeUserAccountType(QWidget *parent) : QDialog(parent)
 
     connect(pbOk, &QPushButton::clicked, this, &ChangeUserAccountType::Ok_clicked);
     connect(pbCancel, &QPushButton::clicked, this, &ChangeUserAccountType::Cancel_clicked);
+    dialogkeys::setUpButtons(this, pbOk);
 }
 
 ChangeUserAccountType::~ChangeUserAccountType() = default;
@@ -287,8 +293,8 @@ ChangeUserAccountType::~ChangeUserAccountType() = default;
 void ChangeUserAccountType::addAccountType(int, const QString &name, const QString &description)
 {
     auto *button = new QRadioButton(name, this);
-    button->setStyleSheet(
-        QStringLiteral("background-color: rgba(255, 255, 255, 0);\ncolor: rgb(0, 0, 0);"));
+    // Transparent, with the circle drawn also while no type is chosen.
+    button->setStyleSheet(indicatorstyle::transparentButton());
     auto *label = new QLabel(description, this);
     label->setWordWrap(true);
     button->setChecked(!accountTypeName.isEmpty() && accountTypeName == name);

@@ -6,6 +6,7 @@
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "ui/childmessageboxes.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
 #include "users/useradminpayloads.h"
@@ -58,6 +59,9 @@ UserSettings::UserSettings(QWidget *parent, TcpClient *tcpClient, DBMemory *dbMe
     connect(m_ui->pbAdvancedSettings, &QPushButton::clicked, this,
             &UserSettings::AdvancedSettings_clicked);
     connect(m_ui->pbClose, &QPushButton::clicked, this, &UserSettings::Close_clicked);
+    // Every change goes out at once from its own dialog: Return has nothing to confirm here,
+    // and must not add or delete a user.
+    dialogkeys::setUpButtons(this, nullptr);
     m_ui->pbManageUserTypes->hide();
     m_ui->pbManageGroups->hide();
 

@@ -13,6 +13,7 @@
 #include "ui/userdialogresources.h"
 #include "ui/usertypesettings.h"
 #include "ui/prompter.h"
+#include "ui/dialogkeys.h"
 #include "users/useradminparent.h"
 
 #include <QStringList>
@@ -34,6 +35,7 @@ UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, DBMemory *dbMemory,
         m_registration.reset(tcpClient, this);
     connect(m_ui->pbOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
+    dialogkeys::setUpButtons(this, m_ui->pbOk);
     if (!mayChange()) {
         m_ui->pbAdd->hide();
         m_ui->pbProperties->hide();

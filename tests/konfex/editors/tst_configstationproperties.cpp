@@ -104,6 +104,8 @@ private slots:
     void steppingWritesStationsBack();
     void newAndDuplicateAddRows();
     void returnInAFieldMeansOk();
+    void refusesNumbersThatDoNotRead_data();
+    void refusesNumbersThatDoNotRead();
 };
 
 void tst_ConfigStationProperties::init()
@@ -374,6 +376,56 @@ void tst_ConfigStationProperties::returnInAFieldMeansOk()
     QTest::keyClick(city, Qt::Key_Return);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(text(dialog, "leName"), QStringLiteral("Twee")); // not stepped up a row
+}
+
+void tst_ConfigStationProperties::refusesNumbersThatDoNotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::newRow("interval, minutes") << s("leInterval") << s(" 15 ") << QString();
+    QTest::newRow("interval, a word")
+        << s("leInterval") << s("abc") << s("Interval: \"abc\" is not a whole number");
+    QTest::newRow("offset, before midnight") << s("leOffset") << s("-30") << QString();
+    QTest::newRow("offset, a fraction")
+        << s("leOffset") << s("1.5") << s("Offset: \"1.5\" is not a whole number");
+    QTest::newRow("time of day") << s("leConnectionTime1") << s("7:30") << QString();
+    QTest::newRow("time without minutes")
+        << s("leConnectionTime2") << s("7:xx")
+        << s("Connection time 2: \"7:xx\" is not a time of day (hours 0 to 23, \":\", "
+             "minutes 0 to 59)");
+}
+
+/// A number or time the station keeps as one is refused by name when it does not read, at OK
+/// and before a step to another row, instead of being kept as 0 or as a time nobody typed.
+void tst_ConfigStationProperties::refusesNumbersThatDoNotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    TwoStationEditor bench;
+    ScriptedPrompter prompter;
+    auto *table = bench.editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    ConfigStationProperties dialog(bench.store.configStation(1), 1, 2, propertyGroups,
+                                   propertyTemplates, bench.editor.get());
+    QCOMPARE(dialog.typedProblem(), QString()); // what the station holds passes as it stands
+    dialog.findChild<QLineEdit *>(name)->setText(typed);
+    dialog.moveSelectionDown();
+    dialog.accept();
+    if (refusal.isEmpty()) {
+        QCOMPARE(prompter.messages(), QStringList());
+        QCOMPARE(text(dialog, "leName"), s("Twee")); // stepped on
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(prompter.messages(), (QStringList{refusal, refusal}));
+    // Sent back to the field, on its tab, to be typed over.
+    auto *field = dialog.findChild<QLineEdit *>(name);
+    QVERIFY(field->isVisibleTo(&dialog));
+    QCOMPARE(field->selectedText(), typed);
+    QCOMPARE(text(dialog, "leName"), s("Een")); // not stepped, nothing written back
+    QCOMPARE(table->item(0, konfex::StationColumns::Interval)->text(), s("0"));
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
 QTEST_MAIN(tst_ConfigStationProperties)

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "lists/trendmetatags.h"
 
+#include "keytyping.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 #include "trenddialoglink.h"
@@ -25,6 +26,7 @@ private slots:
     void editsTheList();
     void refusesTheRecordSeparator();
     void aLongNamePickedFromTheListStaysWhole();
+    void returnAppliesAndNeverDropsATypedName();
 };
 
 namespace {
@@ -33,19 +35,25 @@ T *metaTagWidget(const TrendMetaTags &dialog, const char *name)
 {
     return dialog.findChild<T *>(QLatin1String(name));
 }
+
+/// The server's answer 295 to every 294, with these names.
+void answerMetaTags(TrendDialogLink &link, const QByteArray &names)
+{
+    link.server.respondTo(294, [names](const fake::ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 ref = reader.readInt16();
+        const qint16 level = reader.readInt16();
+        return QList<QByteArray>{wire::FrameWriter::frame(295, ref, level,
+                                                          fake::packed(names, level))};
+    });
+}
 } // namespace
 
 void tst_TrendMetaTags::asksAtOpeningAndSendsTheListBack()
 {
     TrendDialogLink link;
     QVERIFY(link.client);
-    link.server.respondTo(294, [](const fake::ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 ref = reader.readInt16();
-        const qint16 level = reader.readInt16();
-        return QList<QByteArray>{wire::FrameWriter::frame(295, ref, level,
-                                                          fake::packed("A||b", level))};
-    });
+    answerMetaTags(link, "A||b");
     ScriptedPrompter prompter;
     TrendMetaTags dialog(link.at(-1));
     auto *apply = metaTagWidget<QPushButton>(dialog, "pbApply");
@@ -147,6 +155,33 @@ void tst_TrendMetaTags::aLongNamePickedFromTheListStaysWhole()
     QTest::mouseClick(metaTagWidget<QPushButton>(dialog, "pbChange"), Qt::LeftButton);
     QCOMPARE(dialog.metaTags(), (QStringList{longName, s("flow")}));
     QCOMPARE(prompter.messages(), QStringList{s("Meta tag: it may hold at most 20 characters")});
+}
+
+/// Return applies the list, and a metatag typed but not yet added is not dropped with it.
+void tst_TrendMetaTags::returnAppliesAndNeverDropsATypedName()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerMetaTags(link, "LEVEL");
+    ScriptedPrompter prompter;
+    TrendMetaTags dialog(link.at(0));
+    QTRY_VERIFY(metaTagWidget<QPushButton>(dialog, "pbApply")->isEnabled());
+    QVERIFY(keytyping::open(dialog));
+    QCOMPARE(keytyping::focusedName(), s("leMetaTag"));
+    QVERIFY(keytyping::type(s("flow")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(),
+             QStringList{s("Metatag: \"FLOW\" is not in the list yet: press Add or Change to "
+                           "take it, or clear the field")});
+    QCOMPARE(link.server.requests(296).size(), 0);
+    QCOMPARE(keytyping::focusedName(), s("leMetaTag"));
+
+    prompter.clear();
+    QVERIFY(keytyping::type(s("flow\t "))); // Tab to Add, Space presses it
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QTRY_COMPARE(link.server.requests(296).size(), 1);
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(link.lastPayload(296), QByteArray("LEVEL|FLOW"));
 }
 
 QTEST_MAIN(tst_TrendMetaTags)

@@ -5,6 +5,7 @@
 #include "data/stationrecord.h"
 #include "lists/stationlistmodel.h"
 
+#include "keytyping.h"
 #include "scriptedprompter.h"
 #include "typedfieldwalk.h"
 #include "testtext.h"
@@ -110,6 +111,8 @@ private slots:
     void takesWhatTheRecordAndTheListsTake_data();
     void takesWhatTheRecordAndTheListsTake();
     void checksEveryTypedField();
+    void aNewStationsNameIsTypedAtOnce();
+    void eachPageIsTypedOverFromItsFirstField();
 };
 
 void tst_StationWizard::newStationTakesTheDefaults()
@@ -674,6 +677,54 @@ void tst_StationWizard::checksEveryTypedField()
     QCOMPARE(attempt(), QString());
     QCOMPARE(accepted, 1);
     QCOMPARE(drive.record, unedited);
+}
+
+/// The first page opens in the name, not in the protocol list, whose search would take it.
+void tst_StationWizard::aNewStationsNameIsTypedAtOnce()
+{
+    WizardDrive drive;
+    drive.wizard = std::make_unique<StationWizard>(&drive.templates, &drive.record,
+                                                   QStringList{s("Stad")}, 9);
+    QVERIFY(keytyping::open(*drive.wizard));
+    QCOMPARE(keytyping::focusedName(), s("leName"));
+    QVERIFY(keytyping::type(s("Gemaal Nieuw")));
+    QCOMPARE(drive.find<QLineEdit>("leName")->text(), s("Gemaal Nieuw"));
+    QCOMPARE(drive.find<QComboBox>("cbProtocol")->currentText(), s("LumaCom"));
+}
+
+/// Editing a station at the keyboard: every page opens in its first field with what it shows
+/// selected, so that the new phone number and time replace the stored ones; Return goes on.
+void tst_StationWizard::eachPageIsTypedOverFromItsFirstField()
+{
+    ScriptedPrompter prompter;
+    WizardDrive drive;
+    StationRecord &record = drive.record;
+    record.setRecordNumber(4);
+    record.setName(s("Gemaal Oost"));
+    record.setPlantNumber(s("4"));
+    record.setProtocol(s("COMLI"));
+    record.setConnectionType(s("MODEM"));
+    record.setPhoneNumber(s("0555123456"));
+    record.setTemplateName(s("GEMAAL.CSV"));
+    record.setConnectionTime1(s("01:00"));
+    record.setGroup(s("Stad"));
+    drive.wizard = std::make_unique<StationWizard>(&drive.templates, &drive.record,
+                                                   QStringList{s("Stad")}, 4);
+    QVERIFY(keytyping::open(*drive.wizard));
+    const QStringList typed{s("Gemaal West"), QString(), s("0557654321"), s("02:30"), QString()};
+    const QStringList firstFields{s("leName"), QString(), s("lePhoneNumber"),
+                                  s("leConnectionTime1"), s("leOverviewTof")};
+    for (int page = 0; page < typed.size(); ++page) {
+        if (!firstFields.at(page).isEmpty())
+            QCOMPARE(keytyping::focusedName(), firstFields.at(page));
+        QVERIFY(keytyping::type(typed.at(page)));
+        QVERIFY(keytyping::press(Qt::Key_Return)); // Next, Finish on the last page
+    }
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(drive.wizard->result(), int(QDialog::Accepted));
+    QCOMPARE(record.name(), s("Gemaal West"));
+    QCOMPARE(record.phoneNumber(), s("0557654321"));
+    QCOMPARE(record.connectionTime1(), s("02:30"));
 }
 
 QTEST_MAIN(tst_StationWizard)

@@ -273,7 +273,7 @@ void tst_UserListFile::theTableTakesWhatTheReaderReads()
     const QString problem = model.typedProblem(row);
     if (refusedColumn < 0) {
         QCOMPARE(problem, QString());
-        UserRecord record;
+        konfex::UserRecord record;
         QVERIFY(model.readRow(row, record));
         QCOMPARE(record.privileges().value(layout.actions().first().id), firstLevel);
     } else {

@@ -4,6 +4,7 @@
 #include "events/smarteventcategory.h"
 #include "events/smarteventproperties.h"
 
+#include "keytyping.h"
 #include "scriptedprompter.h"
 
 #include <QComboBox>
@@ -62,6 +63,7 @@ private slots:
     void categoriesDialogEditsTheList();
     void aLongCategoryPickedFromTheListStaysWhole();
     void categoryListTextForTheServer();
+    void categoriesReturnAppliesAndNeverDropsATypedName();
 
 private:
     std::unique_ptr<ScriptedPrompter> m_prompter;
@@ -319,6 +321,35 @@ void tst_EventDialogs::categoryListTextForTheServer()
              QStringLiteral("ClearAll"));
     QCOMPARE(AddSmartEventWidget::categoryListText({QStringLiteral("a"), QStringLiteral("b")}),
              QStringLiteral("a|b"));
+}
+
+/// Return applies the list, and a name typed but not yet added is not dropped with it: the
+/// dialog says so and stays open, the field ready to be typed over.
+void tst_EventDialogs::categoriesReturnAppliesAndNeverDropsATypedName()
+{
+    SmartEventCategory dialog({QStringLiteral("Inspectie")}, nullptr);
+    QVERIFY(keytyping::open(dialog));
+    QCOMPARE(keytyping::focusedName(), QStringLiteral("leCategory"));
+    QVERIFY(keytyping::type(QStringLiteral("Meting\t "))); // Tab to Add, Space presses it
+    QVERIFY(keytyping::press(Qt::Key_Tab, Qt::ShiftModifier));
+    QVERIFY(keytyping::type(QStringLiteral("Peiling")));
+    m_prompter->answerDialog(int(QMessageBox::Ok));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(m_prompter->messages(),
+             QStringList{QStringLiteral("Category: \"Peiling\" is not in the list yet: press Add "
+                                        "or Change to take it, or clear the field")});
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.getCategories(), (QStringList{QStringLiteral("Inspectie"), QStringLiteral("Meting")}));
+    QCOMPARE(keytyping::focusedName(), QStringLiteral("leCategory"));
+
+    m_prompter->clear();
+    QVERIFY(keytyping::type(QStringLiteral("Peiling\t ")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(m_prompter->messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.getCategories(), (QStringList{QStringLiteral("Inspectie"),
+                                                   QStringLiteral("Meting"),
+                                                   QStringLiteral("Peiling")}));
 }
 
 QTEST_MAIN(tst_EventDialogs)

@@ -4,6 +4,8 @@
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
 #include "fakeserver.h"
+#include "indicatorpixels.h"
+#include "keytyping.h"
 #include "maptexts.h"
 #include "mainwindowdouble.h"
 #include "net/tcpclient.h"
@@ -47,6 +49,7 @@ private slots:
     void checkedTypesChooseTheStations();
     void aChosenLayerReachesTheMapButASetOneDoesNot();
     void asksADllServerOnceAndASecondLinkDoublesNothing();
+    void choicesShowTheirIndicatorsUnchecked();
 
 private:
     std::unique_ptr<ChooserMapDouble> m_map;
@@ -157,6 +160,26 @@ void tst_LayerWidget::asksADllServerOnceAndASecondLinkDoublesNothing()
     chooser.setServerLink(nullptr);
     QVERIFY(chooser.findChildren<QCheckBox *>().isEmpty());
     QVERIFY(chooser.typeInfo().isEmpty());
+}
+
+/// The layer and type choices are transparent: their circles and boxes are drawn all the same,
+/// also while not chosen.
+void tst_LayerWidget::choicesShowTheirIndicatorsUnchecked()
+{
+    LayerWidget chooser(m_map.get(), nullptr, m_store.get());
+    chooser.responseStationTypes(0, QByteArray("A|a|i|a.tof|12"));
+    chooser.setActiveLayer(0);
+    QVERIFY(keytyping::open(*m_map));
+    const auto boxes = chooser.findChildren<QCheckBox *>();
+    QCOMPARE(boxes.size(), 1);
+    boxes.first()->setChecked(false);
+    QList<QAbstractButton *> unchecked{boxes.first()};
+    for (const char *name : {"rbDataOk", "rbRain"})
+        unchecked << chooser.findChild<QRadioButton *>(QLatin1String(name));
+    for (QAbstractButton *button : unchecked) {
+        QVERIFY(!button->isChecked());
+        QVERIFY2(indicatorpixels::drawsIndicator(*button), qPrintable(button->objectName()));
+    }
 }
 
 QTEST_MAIN(tst_LayerWidget)

@@ -3,6 +3,7 @@
 
 #include "fieldinventory.h"
 #include "fieldtyping.h"
+#include "keytyping.h"
 #include "scriptedprompter.h"
 
 #include <QGroupBox>
@@ -22,6 +23,7 @@ private slots:
     void applyChecksFormulaAndNumber();
     void formulaGroupWinsOverTheRadioButtons();
     void refusesWhatEachFieldCannotCarry();
+    void typedValueReplacesThePresetAndReturnApplies();
 };
 
 void tst_CorrectValueWidget::presetsFromTheMode_data()
@@ -76,6 +78,11 @@ void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
                                << QStringLiteral("Math.max(x, 1)");
     QTest::newRow("comma decimal")
         << 3 << QStringLiteral("12,5") << QString() << QStringLiteral("12.5");
+    // Read as its check read it: a decimal comma, never a group separator.
+    QTest::newRow("comma, three decimals")
+        << 3 << QStringLiteral("1,500") << QString() << QStringLiteral("1.5");
+    QTest::newRow("blanks around") << 3 << QStringLiteral(" 7.25 ") << QString()
+                                   << QStringLiteral("7.25");
     QTest::newRow("no number") << 3 << QStringLiteral("abc")
                                << QStringLiteral("Value: \"abc\" is not a number") << QString();
     QTest::newRow("empty value") << 3 << QString() << QString() << QString();
@@ -148,6 +155,24 @@ void tst_CorrectValueWidget::refusesWhatEachFieldCannotCarry()
     dialog.applyClicked();
     QCOMPARE(prompter.messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+/// The dialog opens in the value it was given, selected: the typed value replaces it, and
+/// Return applies.
+void tst_CorrectValueWidget::typedValueReplacesThePresetAndReturnApplies()
+{
+    ScriptedPrompter prompter;
+    CorrectValueWidget dialog(QStringLiteral("7.5"), CorrectValueWidget::Manual, QString());
+    QVERIFY(keytyping::open(dialog));
+    QCOMPARE(keytyping::focusedName(), QStringLiteral("leValue"));
+    QVERIFY(keytyping::type(QStringLiteral("8,25")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    int chosen = -1;
+    QString text;
+    dialog.choice(chosen, text);
+    QCOMPARE(text, QStringLiteral("8.25"));
 }
 
 QTEST_MAIN(tst_CorrectValueWidget)

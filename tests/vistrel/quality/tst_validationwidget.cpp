@@ -8,6 +8,7 @@
 #include "core/clock.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
+#include "keytyping.h"
 #include "net/tcpclient.h"
 #include "quality/correctvaluewidget.h"
 #include "quality/validationsamplemodel.h"
@@ -86,6 +87,7 @@ private slots:
     void enrollsCorrectionsAndFetchesAgain();
     void withoutTheWriteRightSendsNothing();
     void fillsTheViewOnOpen();
+    void opensReadyToTypeOverTheFirstSetting();
 
 private:
     ValidationWidget *makeWindow(int station = 0);
@@ -807,6 +809,19 @@ void tst_ValidationWidget::fillsTheViewOnOpen()
     QCOMPARE(sent(363).first().frame, FrameWriter::frame(363, reference(), qint16(-1), expected));
     loadSamples();
     QCOMPARE(model()->rowCount(), 4);
+}
+
+/// The window opens with the focus in Min, which the server's settings fill a moment later:
+/// what is typed there replaces the value, "0.25" never becoming "0.200.25".
+void tst_ValidationWidget::opensReadyToTypeOverTheFirstSetting()
+{
+    makeWindow(1);
+    QVERIFY(keytyping::open(m_bench->host));
+    loadLists("R1|x|10|0.20|100|5|60|5|60");
+    QCOMPARE(keytyping::focusedName(), s("leMin"));
+    QCOMPARE(part<QLineEdit>("leMin")->text(), s("0.20"));
+    QVERIFY(keytyping::type(s("0.25")));
+    QCOMPARE(part<QLineEdit>("leMin")->text(), s("0.25"));
 }
 
 QTEST_MAIN(tst_ValidationWidget)

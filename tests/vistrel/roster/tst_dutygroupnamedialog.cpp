@@ -4,6 +4,7 @@
 #include "roster/adddutygroup.h"
 #include "roster/changedutygroup.h"
 
+#include "keytyping.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 #include "widgetfit.h"
@@ -41,6 +42,8 @@ private slots:
     void checksTheTypedName();
     void cancelRejects_data();
     void cancelRejects();
+    void typedNameReplacesTheShownOne_data();
+    void typedNameReplacesTheShownOne();
 };
 
 void tst_DutyGroupNameDialog::checksTheTypedName_data()
@@ -123,6 +126,33 @@ void tst_DutyGroupNameDialog::cancelRejects()
     named.dialog->findChild<QPushButton *>(cancel)->click();
     QVERIFY(!named.dialog->isVisible());
     QCOMPARE(named.dialog->result(), int(QDialog::Rejected));
+}
+
+void tst_DutyGroupNameDialog::typedNameReplacesTheShownOne_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("add") << false << s("Zuid");
+    QTest::newRow("rename, over the current name") << true << s("Zuid");
+}
+
+/// The rename opens in the new name, the current one selected: "Zuid" typed and Return make
+/// the group "Zuid", never "Gemalen NoordZuid".
+void tst_DutyGroupNameDialog::typedNameReplacesTheShownOne()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    NameDialog made = makeDialog(change);
+    if (change)
+        static_cast<changedutygroup &>(*made.dialog).setName(s("Gemalen Noord"));
+    QVERIFY(keytyping::open(*made.dialog));
+    QCOMPARE(keytyping::focusedName(), made.field);
+    QVERIFY(keytyping::type(s("Zuid")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(made.dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(made.dialog->name(), expected);
 }
 
 QTEST_MAIN(tst_DutyGroupNameDialog)

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "fakeserver.h"
+#include "indicatorpixels.h"
 #include "net/tcpclient.h"
 #include "reports/tdpreviewdialog.h"
 #include "scriptedprompter.h"
@@ -87,6 +88,7 @@ private slots:
     void cleanup();
 
     void offersTheAnswerSlotsOfTheCatalogue();
+    void sendChoicesShowTheirCircles();
     void firstAnswerBuildsGroupsChannelsAndStoredLists_data();
     void firstAnswerBuildsGroupsChannelsAndStoredLists();
     void withoutChannelsEveryAnswerBuildsAnew();
@@ -280,6 +282,20 @@ void tst_ChannelWidget::flushRequests()
 void tst_ChannelWidget::offersTheAnswerSlotsOfTheCatalogue()
 {
     QCOMPARE(missingAnswerSlots(ChannelWidget::staticMetaObject, {111, 114}), QStringList());
+}
+
+/// "Update changes" and "Update all" are transparent: the circle of the one not chosen is drawn.
+void tst_ChannelWidget::sendChoicesShowTheirCircles()
+{
+    makeWidget();
+    m_widget->window()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_widget->window()));
+    auto *changes = m_widget->findChild<QRadioButton *>(QStringLiteral("rbUpdateChanges"));
+    auto *all = m_widget->findChild<QRadioButton *>(QStringLiteral("rbUpdateAll"));
+    all->setChecked(true);
+    QVERIFY(indicatorpixels::drawsIndicator(*changes));
+    changes->setChecked(true);
+    QVERIFY(indicatorpixels::drawsIndicator(*all));
 }
 
 void tst_ChannelWidget::firstAnswerBuildsGroupsChannelsAndStoredLists_data()

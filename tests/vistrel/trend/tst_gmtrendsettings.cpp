@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/dbmemory.h"
 #include "fieldwalk.h"
+#include "keytyping.h"
 #include "scriptedprompter.h"
 #include "trend/colorstylesheet.h"
 #include "trend/fixedvaluetrend.h"
@@ -84,6 +85,9 @@ private slots:
     void refusesASeparatorInADescription();
     void refusesNumbersThatWouldBeDrawnAsZero();
     void withoutStationOnlyFreeValuesGiveCurves();
+    void typedBoundsAndReturnGiveTheCurveAsTyped();
+    void keepsTheNumberItsCheckRead_data();
+    void keepsTheNumberItsCheckRead();
     void daysStayWithinOneToThirtyOne_data();
     void daysStayWithinOneToThirtyOne();
 
@@ -414,6 +418,64 @@ void tst_GMTrendSettings::refusesNumbersThatWouldBeDrawnAsZero()
     part<QPushButton>(*dialog, "okButton")->click();
     QCOMPARE(m_prompter->messages(), QStringList());
     QCOMPARE(accepted.count(), 1);
+}
+
+/// Typed over the bounds the dialog shows, with a decimal comma as operators type it, and
+/// confirmed with Return: the curve keeps 0.5 and 2.5, and no colour dialog opens.
+void tst_GMTrendSettings::typedBoundsAndReturnGiveTheCurveAsTyped()
+{
+    const auto dialog = openDialog({m_current.front().get()});
+    QVERIFY(keytyping::open(*dialog));
+    QCOMPARE(keytyping::focusedName(), s("leMin1"));
+    QVERIFY(keytyping::type(s("0,5\t2,5")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(m_prompter->questions().size(), 0);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const auto curves = dialog->createTrends();
+    const Trend *flow = byNumber(curves, 1);
+    QVERIFY(flow);
+    float min = 0;
+    float max = 0;
+    flow->getMinMax(min, max);
+    QCOMPARE(min, 0.5F);
+    QCOMPARE(max, 2.5F);
+}
+
+void tst_GMTrendSettings::keepsTheNumberItsCheckRead_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<float>("kept");
+    QTest::newRow("decimal point") << s("0.5") << 0.5F;
+    QTest::newRow("decimal comma") << s("0,5") << 0.5F;
+    QTest::newRow("comma, three decimals") << s("1,500") << 1.5F;
+    QTest::newRow("blanks around") << s(" -2.25 ") << -2.25F;
+    QTest::newRow("exponent") << s("1e3") << 1000.0F;
+    QTest::newRow("empty, as ever") << QString() << 0.0F;
+}
+
+/// What passed the check is what the curve gets, for the trend bounds and both help-line
+/// fields alike.
+void tst_GMTrendSettings::keepsTheNumberItsCheckRead()
+{
+    QFETCH(QString, typed);
+    QFETCH(float, kept);
+    const auto dialog = openDialog({m_current.front().get()});
+    for (const char *name : {"leMin1", "leValueH1", "leMinH1"})
+        part<QLineEdit>(*dialog, name)->setText(typed);
+    part<QLineEdit>(*dialog, "leValueH1")->setText(typed.isEmpty() ? s("0") : typed);
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(m_prompter->messages(), QStringList());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    const auto curves = dialog->createTrends();
+    float min = 1;
+    float max = 1;
+    byNumber(curves, 1)->getMinMax(min, max);
+    QCOMPARE(min, kept);
+    const auto *line = dynamic_cast<const FixedValueTrend *>(byNumber(curves, 9));
+    QVERIFY(line);
+    QCOMPARE(line->value(), typed.isEmpty() ? 0.0F : kept);
+    line->getMinMax(min, max);
+    QCOMPARE(min, kept);
 }
 
 void tst_GMTrendSettings::withoutStationOnlyFreeValuesGiveCurves()

@@ -2,6 +2,8 @@
 #include "users/advancedusersettings.h"
 
 #include "fieldwalk.h"
+#include "indicatorpixels.h"
+#include "keytyping.h"
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
@@ -100,6 +102,8 @@ private slots:
     void groupMembershipAndType();
     void takesTheMapPositionFromItsParent();
     void fitsTheScreenWithEveryTab();
+    void typedContactDetailsReachTheirFieldsAndReturnKeepsThem();
+    void choicesShowTheirCirclesBeforeOneIsPicked();
 
 private:
     AdminLists m_lists;
@@ -522,6 +526,46 @@ void tst_AdvancedUserSettings::fitsTheScreenWithEveryTab()
     QVERIFY2(widgetfit::fitsWorkArea(dialog.size()),
              qPrintable(QStringLiteral("%1 x %2").arg(dialog.width()).arg(dialog.height())));
     QVERIFY(widgetfit::fitsWorkArea(dialog.minimumSizeHint()));
+}
+
+void tst_AdvancedUserSettings::typedContactDetailsReachTheirFieldsAndReturnKeepsThem()
+{
+    ScriptedPrompter prompter;
+    const UserRecord user = storedUser();
+    AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
+                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    QVERIFY(keytyping::open(dialog));
+    QVERIFY(keytyping::type(s("Piet\tJansen\t0612345678")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    const UserRecord back = written(dialog, user);
+    QCOMPARE(back.firstName(), s("Piet"));
+    QCOMPARE(back.lastName(), s("Jansen"));
+    QCOMPARE(back.telephoneNumber(), s("0612345678"));
+}
+
+void tst_AdvancedUserSettings::choicesShowTheirCirclesBeforeOneIsPicked()
+{
+    const UserRecord user = storedUser(); // no paging type; group type "Other"
+    AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
+                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    auto *tabs = field<QTabWidget>(dialog, "tabWidget");
+    QVERIFY(keytyping::open(dialog));
+    for (const char *paging : {"rbSMS", "rbSemascript", "rbTraveltext"}) {
+        auto *button = field<QRadioButton>(dialog, paging);
+        QVERIFY(!button->isChecked());
+        QVERIFY2(indicatorpixels::drawsIndicator(*button), paging);
+    }
+    tabs->setCurrentWidget(field<QWidget>(dialog, "GroupMembership"));
+    int unchecked = 0;
+    for (QRadioButton *type : field<QWidget>(dialog, "groupTypes")->findChildren<QRadioButton *>()) {
+        if (type->isChecked())
+            continue;
+        ++unchecked;
+        QVERIFY2(indicatorpixels::drawsIndicator(*type), qPrintable(type->text()));
+    }
+    QCOMPARE(unchecked, 2);
 }
 
 QTEST_MAIN(tst_AdvancedUserSettings)

@@ -3,7 +3,10 @@
 #include "users/userrules.h"
 
 #include "fieldwalk.h"
+#include "indicatorpixels.h"
+#include "keytyping.h"
 #include "scriptedprompter.h"
+#include "ui/storedfield.h"
 #include "testtext.h"
 
 #include <QLabel>
@@ -12,6 +15,17 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <memory>
+
+/// A dialog of the typing table: how it is made, and what it hands back of what was typed.
+struct AccountDialogCase
+{
+    std::function<QDialog *()> make;
+    std::function<QString(QDialog &)> typed;
+};
+Q_DECLARE_METATYPE(AccountDialogCase)
 
 /// The character rules and the four small dialogs of the user administration. Each dialog is
 /// driven by clicking OK; what it refused shows as a message box text at the prompter.
@@ -32,6 +46,9 @@ private slots:
     void changeUserPassword();
     void passwordFieldsHideAndMask();
     void accountTypeChoice();
+    void accountTypeChoicesShowTheirCircles();
+    void typedAtTheKeyboard_data();
+    void typedAtTheKeyboard();
     void nameFieldsTakeAsManyCharactersAsTheRule();
     void everyTypedFieldIsRefusedBeforeOk();
 };
@@ -215,6 +232,72 @@ void tst_UserAccountDialogs::passwordFieldsHideAndMask()
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         QCOMPARE(edit->maxLength(), 10);
     }
+}
+
+void tst_UserAccountDialogs::accountTypeChoicesShowTheirCircles()
+{
+    ChangeUserAccountType dialog;
+    dialog.addAccountType(1, s("Administrator"), s("Everything"));
+    dialog.addAccountType(2, s("User"), s("Daily work"));
+    dialog.laUsername->setText(s("jan"));
+    QVERIFY(keytyping::open(dialog));
+    const auto buttons = dialog.findChildren<QRadioButton *>();
+    QCOMPARE(buttons.size(), 2);
+    for (QRadioButton *button : buttons) {
+        QVERIFY(!button->isChecked());
+        QVERIFY2(indicatorpixels::drawsIndicator(*button), qPrintable(button->text()));
+    }
+}
+
+void tst_UserAccountDialogs::typedAtTheKeyboard_data()
+{
+    QTest::addColumn<AccountDialogCase>("dialogCase");
+    QTest::addColumn<QString>("keys"); // "\t" moves on to the next field
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("new user")
+        << AccountDialogCase{[] { return new AddUser; },
+                             [](QDialog &d) {
+                                 auto &dialog = static_cast<AddUser &>(d);
+                                 return dialog.leUserName->text() + s("/") +
+                                        dialog.leUserPassword->text();
+                             }}
+        << s("piet\tGeheim1") << s("piet/Geheim1");
+    QTest::newRow("new name over the stored one")
+        << AccountDialogCase{[] {
+                                 auto *dialog = new ChangeUsername;
+                                 dialog->laUserName->setText(s("jan"));
+                                 storedfield::fill(dialog->leNewUserName, s("jan"));
+                                 return dialog;
+                             },
+                             [](QDialog &d) {
+                                 return static_cast<ChangeUsername &>(d).leNewUserName->text();
+                             }}
+        << s("piet") << s("piet");
+    QTest::newRow("new password, past the current one")
+        << AccountDialogCase{[] {
+                                 auto *dialog = new ChangeUserPassword;
+                                 dialog->laUserName->setText(s("jan"));
+                                 return dialog;
+                             },
+                             [](QDialog &d) {
+                                 auto &dialog = static_cast<ChangeUserPassword &>(d);
+                                 return dialog.leNewPassword->text() + s("/") +
+                                        dialog.leConfirmation->text();
+                             }}
+        << s("Geheim1\tGeheim1") << s("Geheim1/Geheim1");
+}
+
+void tst_UserAccountDialogs::typedAtTheKeyboard()
+{
+    QFETCH(AccountDialogCase, dialogCase);
+    QFETCH(QString, keys);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> dialog(dialogCase.make());
+    QVERIFY(keytyping::typeAndReturn(*dialog, keys));
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialogCase.typed(*dialog), expected);
 }
 
 void tst_UserAccountDialogs::accountTypeChoice()

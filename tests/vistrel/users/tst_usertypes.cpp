@@ -3,6 +3,7 @@
 
 #include "accesslevels.h"
 #include "alarmbench.h"
+#include "keytyping.h"
 #include "net/tcpclient.h"
 #include "privilegesamples.h"
 #include "testtext.h"
@@ -45,6 +46,7 @@ private slots:
     void answersUpdateListAndMap();
     void passesUserAnswersToItsParent();
     void withoutWriteNothingIsSent();
+    void returnPressesOkAndOpensNothing();
 
 private:
     void open(bool write = true);
@@ -90,6 +92,16 @@ void tst_UserTypes::open(bool write)
         {{userAdministration, write ? accesslevel::read | accesslevel::write : accesslevel::read}});
     m_dialog =
         new UserTypes(m_host.get(), m_bench->client, &m_bench->store, &m_types, &m_privileges);
+}
+
+/// Return confirms the list with OK: not Cancel, and not the Add dialog.
+void tst_UserTypes::returnPressesOkAndOpensNothing()
+{
+    open();
+    QVERIFY(keytyping::open(*m_dialog));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(m_prompter->questions().size(), 0);
 }
 
 void tst_UserTypes::listsTheTypes()

@@ -4,6 +4,7 @@
 #include "ui_analysesave.h"
 
 #include "data/dbmemory.h"
+#include "ui/dialogkeys.h"
 #include "ui/qmymessagebox.h"
 
 #include <QIcon>
@@ -28,6 +29,7 @@ AnalyseSave::AnalyseSave(const QString &currentFile, DBMemory *dataStore, QWidge
     connect(m_ui->pbSave, &QPushButton::clicked, this, &AnalyseSave::saveButton);
     fillGroups();
     preselect(m_currentFile);
+    dialogkeys::setUp(this, m_ui->pbSave);
 }
 
 AnalyseSave::~AnalyseSave() = default;

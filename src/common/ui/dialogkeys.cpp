@@ -1,0 +1,183 @@
+// Copyright (c) Vistrel developers
+#include "ui/dialogkeys.h"
+
+#include "core/fieldcheck.h"
+#include "ui/storedfield.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace dialogkeys {
+
+namespace {
+
+const QLatin1String keysName("dialogkeys");
+
+void applyButtons(QDialog *dialog, QPushButton *returnButton)
+{
+    const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->window() != dialog)
+            continue; // a dialog of its own inside this one keeps its keys
+        // An auto-default button takes Return while it has the focus, and the dialog gives
+        // Return to the first of them when none is the default.
+        button->setAutoDefault(false);
+        if (button != returnButton)
+            button->setDefault(false);
+    }
+    if (!returnButton)
+        return;
+    // Turned off and on again, so that the dialog also takes it as its main default: a button
+    // the form made the default would otherwise get Return back when the focus moves.
+    returnButton->setDefault(false);
+    returnButton->setDefault(true);
+}
+
+/// Keeps a dialog's keys as `setUp` made them each time it is shown.
+class KeySetUp : public QObject
+{
+public:
+    enum class Focus { Field, Kept };
+
+    KeySetUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField, Focus focus)
+        : QObject(dialog)
+        , m_dialog(dialog)
+        , m_returnButton(returnButton)
+        , m_firstField(firstField)
+        , m_focus(focus)
+    {
+        setObjectName(keysName);
+        dialog->installEventFilter(this);
+        applyButtons(dialog, returnButton);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The dialog's own show handling runs after this and picks a default of its own when
+        // there is none; its children, button boxes among them, are shown by now.
+        if (watched == m_dialog && event->type() == QEvent::Show)
+            applyShown();
+        return false;
+    }
+
+private:
+    void applyShown()
+    {
+        applyButtons(m_dialog, m_returnButton);
+        if (m_focus == Focus::Kept)
+            return;
+        QWidget *field = m_firstField ? m_firstField.data() : firstTypingField(m_dialog);
+        if (field && field->isEnabled() && field->isVisible())
+            focusField(field);
+    }
+
+    QPointer<QDialog> m_dialog;
+    QPointer<QPushButton> m_returnButton;
+    QPointer<QWidget> m_firstField;
+    Focus m_focus;
+};
+
+void install(QDialog *dialog, QPushButton *returnButton, QWidget *firstField,
+             KeySetUp::Focus focus)
+{
+    if (!dialog)
+        return;
+    // A second set-up replaces the first.
+    const QList<QObject *> earlier =
+        dialog->findChildren<QObject *>(keysName, Qt::FindDirectChildrenOnly);
+    for (QObject *old : earlier)
+        delete old;
+    new KeySetUp(dialog, returnButton, firstField, focus);
+}
+
+bool takesTyping(const QWidget *widget)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return !edit->isReadOnly();
+    if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(widget))
+        return !spin->isReadOnly();
+    if (const auto *box = qobject_cast<const QComboBox *>(widget))
+        return box->isEditable();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+        return !rich->isReadOnly();
+    return false;
+}
+
+} // namespace
+
+void setUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField)
+{
+    install(dialog, returnButton, firstField, KeySetUp::Focus::Field);
+}
+
+void setUpButtons(QDialog *dialog, QPushButton *returnButton)
+{
+    install(dialog, returnButton, nullptr, KeySetUp::Focus::Kept);
+}
+
+QWidget *firstTypingField(QWidget *container)
+{
+    if (!container)
+        return nullptr;
+    for (QWidget *widget = container->nextInFocusChain(); widget && widget != container;
+         widget = widget->nextInFocusChain()) {
+        if (!container->isAncestorOf(widget))
+            continue;
+        // The edit inside a spin box or an editable combo box stands for its owner.
+        QWidget *field = widget;
+        if (QWidget *owner = widget->parentWidget();
+            owner && (qobject_cast<QAbstractSpinBox *>(owner) || qobject_cast<QComboBox *>(owner)))
+            field = owner;
+        // Visible as the window will show it: a wizard asks before it is on the screen.
+        if (field->isVisibleTo(container->window()) && field->isEnabled() &&
+            (field->focusPolicy() & Qt::TabFocus) && takesTyping(field))
+            return field;
+    }
+    return nullptr;
+}
+
+void selectText(QWidget *field)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        edit->selectAll();
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))
+        spin->selectAll();
+    else if (auto *box = qobject_cast<QComboBox *>(field); box && box->lineEdit())
+        box->lineEdit()->selectAll();
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(field))
+        plain->selectAll();
+    else if (auto *rich = qobject_cast<QTextEdit *>(field))
+        rich->selectAll();
+}
+
+void focusField(QWidget *field)
+{
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    selectText(field);
+}
+
+QString untakenName(QLineEdit *field, const QString &name, bool listed, const QString &caption)
+{
+    if (!field || name.isEmpty() || listed || storedfield::untouched(field))
+        return {};
+    focusField(field);
+    return fieldcheck::refusal(
+        caption, QCoreApplication::translate("DialogKeys", "\"%1\" is not in the list yet: press "
+                                                           "Add or Change to take it, or clear "
+                                                           "the field")
+                     .arg(name));
+}
+
+} // namespace dialogkeys
