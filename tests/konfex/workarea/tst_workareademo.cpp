@@ -7,6 +7,7 @@
 #include "konfexdemosession.h"
 
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -81,7 +82,14 @@ void tst_WorkAreaDemo::unsentEditsAreListedUnderTheNamesTheUserSees()
     for (const auto &page : stationPages) {
         area.mainScreenFactory(QStringLiteral("2"), page.infoType, page.show);
         QTRY_VERIFY(area.findWindow(page.className, QStringLiteral("2")));
-        unsentedits::mark(area.findWindow(page.className, QStringLiteral("2")), true);
+        QWidget *opened = area.findWindow(page.className, QStringLiteral("2"));
+        if (qstrcmp(page.className, "StationWidget") == 0) {
+            // Its rows come after it opens, and reading them sets its mark anew.
+            const auto *rows = opened->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            QVERIFY(rows);
+            QTRY_VERIFY(rows->item(0, 1) && !rows->item(0, 1)->text().isEmpty());
+        }
+        unsentedits::mark(opened, true);
     }
     const QStringList tools{QStringLiteral("Station List"),
                             QStringLiteral("Automatic Report Settings"),
