@@ -410,6 +410,8 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
                                samples(s("A"), begin, {{-43200, 1.0}, {0, 2.0}, {86400, 3.0}}));
 
     const auto ask = [&](const std::function<void()> &change) {
+        // The close of the batch before reports itself queued: counted before this one opens.
+        QCoreApplication::sendPostedEvents();
         const int asked = bench.server.requests(292).size();
         const int closes = bench.closes();
         change();
