@@ -25,6 +25,17 @@ KnownStation::KnownStation(int stationRef, const StationConfiguration &configura
     , m_protocol(records::fromLatin1(configuration.protocol()))
 {}
 
+QString KnownStation::caption(const QString &shownNumber, const QString &name)
+{
+    constexpr int digits = 3;
+    // Built by appending: the tree names thousands of stations this way in one go.
+    QString caption =
+        QStringLiteral("%1").arg(shownNumber.trimmed().toInt(), digits, 10, QLatin1Char('0'));
+    caption.reserve(caption.size() + 1 + name.size());
+    caption.append(QLatin1Char(' ')).append(name);
+    return caption;
+}
+
 int KnownStation::scadaNumber() const
 {
     const int scada = m_scadaId.toInt();

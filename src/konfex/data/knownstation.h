@@ -33,6 +33,11 @@ public:
     /// The SCADA id as a number, or the plant number when the SCADA id is 0 or less (a text
     /// that is no number counts as 0).
     int scadaNumber() const;
+    /// How the configuration tree names the station: "005 Gemaal Oost".
+    QString caption() const { return caption(shownNumber(), m_name); }
+    /// The shown number read as a decimal number (0 when it is none) in three digits, a blank
+    /// and the name.
+    static QString caption(const QString &shownNumber, const QString &name);
 
 private:
     int m_recordNumber = 0;

@@ -578,10 +578,23 @@ QStringList MainAreaHandler::windowsWithUnsentEdits() const
     const QList<QWidget *> windows = m_stack->findChildren<QWidget *>();
     for (const QWidget *window : windows) {
         if (unsentedits::has(window))
-            names << (window->windowTitle().isEmpty() ? window->objectName()
-                                                      : window->windowTitle());
+            names << shownTitle(window);
     }
     return names;
+}
+
+QString MainAreaHandler::shownTitle(const QWidget *window) const
+{
+    // Every page is named by what opened it (addPage): a tool entry's label, or a station's
+    // reference. The forms' own titles are names no user sees ("Blokkeerwidget").
+    bool isReference = false;
+    const int stationRef = window->objectName().toInt(&isReference);
+    if (!isReference || !m_dataStore || !m_dataStore->knowsStation(stationRef))
+        return window->objectName();
+    const QString station = m_dataStore->knownStation(stationRef).caption();
+    if (areaIsOfClass(window, "StationConfigTab"))
+        return station + QLatin1String(" - ") + konfexlabels::configurationEntry;
+    return station;
 }
 
 void MainAreaHandler::clearStationData()

@@ -61,8 +61,12 @@ public:
 
     /// Removes the windows of the work area; the blank page stays.
     void closeAllWindows(UnsentEdits unsent = UnsentEdits::Keep);
-    /// The titles (or names) of the open windows holding unsent edits.
+    /// The open windows holding unsent edits, by their shown titles.
     QStringList windowsWithUnsentEdits() const;
+    /// The name under which the user knows a window of the work area: the tree entry that
+    /// opened it ("Block Settings"), or for a station's window the station as the tree names
+    /// it, with "Configuration" for its configuration tabs.
+    QString shownTitle(const QWidget *window) const;
     /// Forgets the stations' tags and telegrams: the next server has stations of its own.
     void clearStationData();
     /// The server took over a tag list of the station (record mode): its kept tags and

@@ -7,11 +7,13 @@
 #include "shell/logging.h"
 
 #include "data/dbmemory.h"
+#include "data/knownstation.h"
 #include "data/stationrefreshflags.h"
 #include "records/stationxml.h"
 
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 
 #include <vector>
@@ -23,8 +25,9 @@ constexpr int stationRole = Qt::UserRole;
 // What an item is: the user data alone cannot tell a station from the "Configuration" entry,
 // whose kind number is an integer too.
 constexpr int itemKindRole = Qt::UserRole + 1;
+// A station's place among its folder's stations: its record number, or its place in the list.
+constexpr int stationRankRole = Qt::UserRole + 2;
 enum class TreeItemKind { Group = 1, Station, Tool, Child };
-constexpr int stationNumberDigits = 3;
 constexpr int shortestLine = 3;
 constexpr int configurationKind = 8;
 constexpr int addressFields = 4;
@@ -88,13 +91,6 @@ TreeItemKind kindOf(const QTreeWidgetItem *item)
     return TreeItemKind(item->data(0, itemKindRole).toInt());
 }
 
-/// The station number of a caption: a decimal text, 0 when it is none.
-QString captionNumber(const QString &number)
-{
-    return QStringLiteral("%1").arg(number.trimmed().toInt(), stationNumberDigits, 10,
-                                    QLatin1Char('0'));
-}
-
 /// Configurations of an XML station document in document order; false when it does not read.
 bool readConfigurations(qint16 compression, const QByteArray &payload,
                         std::vector<StationConfiguration> *configurations)
@@ -107,6 +103,17 @@ bool readConfigurations(qint16 compression, const QByteArray &payload,
         return true;
     qCWarning(lcKonfexShell) << "station configurations not read:" << error;
     return false;
+}
+
+/// The group path of a folder: the captions from the top down; empty for anything else.
+QString folderPath(const QTreeWidgetItem *folder)
+{
+    if (!folder || kindOf(folder) != TreeItemKind::Group)
+        return {};
+    QStringList path;
+    for (const QTreeWidgetItem *up = folder; up; up = up->parent())
+        path.prepend(up->text(0));
+    return path.join(QLatin1Char('|'));
 }
 
 QString configurationNumber(const StationConfiguration &configuration)
@@ -179,6 +186,78 @@ bool TreeViewHandler::lacksRight(int privilege) const
            m_dataStore->hasPrivilege(privilege, konfex::privilege::levelNone);
 }
 
+QString TreeViewHandler::itemKey(const QTreeWidgetItem *item) const
+{
+    switch (kindOf(item)) {
+    case TreeItemKind::Group:
+        return QLatin1String("group:") + folderPath(item);
+    case TreeItemKind::Station:
+        return QLatin1String("station:") + item->data(0, stationRole).toString();
+    case TreeItemKind::Child:
+        return item->parent() ? QLatin1String("child:") +
+                                    item->parent()->data(0, stationRole).toString() +
+                                    QLatin1Char(':') + item->text(0)
+                              : QString();
+    case TreeItemKind::Tool:
+        return QLatin1String("tool:") + item->text(0);
+    }
+    return {};
+}
+
+TreeViewHandler::ViewState TreeViewHandler::viewState() const
+{
+    ViewState state;
+    if (!m_tree)
+        return state;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const QTreeWidgetItem *item = *it;
+        if (item->isExpanded())
+            state.expanded.insert(itemKey(item));
+        if (item->isSelected())
+            state.selected.insert(itemKey(item));
+    }
+    if (const QTreeWidgetItem *current = m_tree->currentItem())
+        state.current = itemKey(current);
+    return state;
+}
+
+void TreeViewHandler::restoreViewState(const ViewState &state)
+{
+    if (!m_tree || (state.expanded.isEmpty() && state.selected.isEmpty() && state.current.isEmpty()))
+        return;
+    m_tree->clearSelection();
+    QTreeWidgetItem *current = nullptr;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        const QString key = itemKey(item);
+        if (state.expanded.contains(key) && !item->isExpanded())
+            item->setExpanded(true);
+        if (key == state.current)
+            current = item;
+        if (state.selected.contains(key))
+            item->setSelected(true);
+    }
+    if (current)
+        m_tree->setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+}
+
+void TreeViewHandler::releaseSelection(const QTreeWidgetItem *item)
+{
+    if (!m_tree || !item)
+        return;
+    const auto within = [item](const QTreeWidgetItem *candidate) {
+        for (; candidate; candidate = candidate->parent()) {
+            if (candidate == item)
+                return true;
+        }
+        return false;
+    };
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    if (within(m_tree->currentItem())
+        || std::any_of(selected.cbegin(), selected.cend(), within))
+        m_tree->selectionModel()->clear();
+}
+
 QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
 {
     if (!m_tree)
@@ -189,11 +268,26 @@ QTreeWidgetItem *TreeViewHandler::ensureGroupPath(const QString &path)
         built = built.isEmpty() ? name : built + QLatin1Char('|') + name;
         QTreeWidgetItem *&node = m_groups[built];
         if (!node) {
-            node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+            node = new QTreeWidgetItem;
             node->setText(0, name);
             node->setIcon(0, m_groupIcon);
             node->setData(0, stationRole, konfexlabels::windowInfo);
             node->setData(0, itemKindRole, int(TreeItemKind::Group));
+            // In name order among the folders, which stand above the tool entries and above
+            // the stations of their parent: wherever and whenever a folder is made, it lands
+            // where a fresh build puts it.
+            const int count = parent ? parent->childCount() : m_tree->topLevelItemCount();
+            int index = 0;
+            for (; index < count; ++index) {
+                const QTreeWidgetItem *sibling =
+                    parent ? parent->child(index) : m_tree->topLevelItem(index);
+                if (kindOf(sibling) != TreeItemKind::Group || sibling->text(0) > name)
+                    break;
+            }
+            if (parent)
+                parent->insertChild(index, node);
+            else
+                m_tree->insertTopLevelItem(index, node);
         }
         parent = node;
     }
@@ -208,6 +302,7 @@ void TreeViewHandler::pruneEmptyGroups(const QString &path)
         QTreeWidgetItem *node = m_groups.value(key);
         if (node && node->childCount() == 0) {
             m_groups.remove(key);
+            releaseSelection(node);
             delete node;
         }
         names.removeLast();
@@ -295,6 +390,8 @@ void TreeViewHandler::buildTreeView()
 {
     if (!m_dataStore || !m_tree)
         return;
+    // A list sent again after the log-on (a group change) leaves the user where he was.
+    const ViewState state = viewState();
     QStringList paths;
     const QMap<int, StationRecord> &stations = m_dataStore->stations();
     for (const StationRecord &record : stations) {
@@ -317,23 +414,77 @@ void TreeViewHandler::buildTreeView()
             continue;
         StationRefreshFlags::instance()->set(QString::number(it.key()), true);
         if (QTreeWidgetItem *group = stationParent(record.group()))
-            byGroup[group].append(newStationItem(record.recordNumber(), record.shownNumber(),
-                                                 record.name(), configuration.get()));
+            byGroup[group].append(newStationItem(record.recordNumber(), record.recordNumber(),
+                                                 record.shownNumber(), record.name(),
+                                                 configuration.get()));
     }
     for (auto it = byGroup.cbegin(); it != byGroup.cend(); ++it)
         it.key()->addChildren(it.value());
     m_tree->setSortingEnabled(false);
+    restoreViewState(state);
 }
 
-QTreeWidgetItem *TreeViewHandler::addStationItem(const QString &group, int ref,
-                                                 const QString &number, const QString &name)
+QTreeWidgetItem *TreeViewHandler::placeStationItem(const QString &group, int ref, int rank,
+                                                   const QString &number, const QString &name)
 {
     QTreeWidgetItem *parent = stationParent(group);
     if (!parent)
         return nullptr;
-    QTreeWidgetItem *item = newStationItem(ref, number, name);
-    parent->addChild(item);
+    QTreeWidgetItem *item = stationItem(ref);
+    if (!item) {
+        item = newStationItem(ref, rank, number, name);
+        parent->insertChild(stationIndex(parent, rank), item);
+        return item;
+    }
+    // Sent again after a save: the item stays where it is, open or closed, selected or not.
+    labelStationItem(item, ref, number, name);
+    if (item->parent() == parent)
+        return item;
+
+    // A new group: the item moves, and what was open or selected in it goes along.
+    const ViewState state = viewState();
+    const QTreeWidgetItem *current = m_tree->currentItem();
+    const bool followed = current && (current == item || current->parent() == item);
+    releaseSelection(item);
+    QTreeWidgetItem *oldParent = item->parent();
+    const QString oldPath = folderPath(oldParent);
+    if (oldParent)
+        oldParent->removeChild(item);
+    else
+        m_tree->takeTopLevelItem(m_tree->indexOfTopLevelItem(item));
+    parent->insertChild(stationIndex(parent, item->data(0, stationRankRole).toInt()), item);
+    pruneEmptyGroups(oldPath);
+    restoreViewState(state);
+    // The user keeps seeing the station he works on in its new folder.
+    if (followed) {
+        for (QTreeWidgetItem *up = parent; up; up = up->parent())
+            up->setExpanded(true);
+        m_tree->scrollToItem(m_tree->currentItem());
+    }
     return item;
+}
+
+int TreeViewHandler::stationIndex(const QTreeWidgetItem *parent, int rank)
+{
+    const int count = parent->childCount();
+    for (int index = 0; index < count; ++index) {
+        const QTreeWidgetItem *sibling = parent->child(index);
+        if (kindOf(sibling) == TreeItemKind::Station
+            && sibling->data(0, stationRankRole).toInt() > rank)
+            return index;
+    }
+    return count;
+}
+
+int TreeViewHandler::configurationRank(int stationRef)
+{
+    const auto known = m_configurationRanks.constFind(stationRef);
+    if (known != m_configurationRanks.constEnd())
+        return *known;
+    // A configuration the last full list did not hold comes after those it did.
+    const int rank = m_configurationRanks.size();
+    m_configurationRanks.insert(stationRef, rank);
+    return rank;
 }
 
 QTreeWidgetItem *TreeViewHandler::stationParent(const QString &group)
@@ -346,27 +497,33 @@ QTreeWidgetItem *TreeViewHandler::stationParent(const QString &group)
     return ensureGroupPath(groupNames(group).isEmpty() ? tr("Main") : group);
 }
 
-QTreeWidgetItem *TreeViewHandler::newStationItem(int ref, const QString &number,
+QTreeWidgetItem *TreeViewHandler::newStationItem(int ref, int rank, const QString &number,
                                                  const QString &name,
                                                  const QTreeWidgetItem *configuration)
 {
-    const QString digits = captionNumber(number);
-    QString caption;
-    caption.reserve(digits.size() + 1 + name.size());
-    caption.append(digits).append(QLatin1Char(' ')).append(name);
     // Filled before it joins the tree: each change to an item in the tree is a model signal.
     auto *item = new QTreeWidgetItem;
-    item->setText(0, caption);
+    labelStationItem(item, ref, number, name);
     item->setIcon(0, m_stationIcon);
     item->setData(0, stationRole, ref);
     item->setData(0, itemKindRole, int(TreeItemKind::Station));
+    item->setData(0, stationRankRole, rank);
+    addFixedChildren(item, configuration);
+    return item;
+}
+
+void TreeViewHandler::labelStationItem(QTreeWidgetItem *item, int ref, const QString &number,
+                                       const QString &name) const
+{
+    const QString caption = KnownStation::caption(number, name);
     const QString refText = QString::number(ref);
     QString tip;
     tip.reserve(caption.size() + refText.size() + 3);
     tip.append(caption).append(QLatin1String(" [")).append(refText).append(QLatin1Char(']'));
-    item->setToolTip(0, tip);
-    addFixedChildren(item, configuration);
-    return item;
+    if (item->text(0) != caption)
+        item->setText(0, caption);
+    if (item->toolTip(0) != tip)
+        item->setToolTip(0, tip);
 }
 
 std::unique_ptr<QTreeWidgetItem> TreeViewHandler::configurationPrototype() const
@@ -402,19 +559,22 @@ void TreeViewHandler::addStations(QString stationRef)
     if (record.name().isEmpty())
         return;
     StationRefreshFlags::instance()->set(stationRef, true);
-    addStationItem(record.group(), record.recordNumber(), record.shownNumber(), record.name());
+    placeStationItem(record.group(), record.recordNumber(), record.recordNumber(),
+                     record.shownNumber(), record.name());
 }
 
-void TreeViewHandler::removeStationItem(int stationRef)
+void TreeViewHandler::removeStationItem(QTreeWidgetItem *item)
 {
-    QTreeWidgetItem *old = stationItem(stationRef);
-    if (!old)
+    if (!item)
         return;
-    QStringList path;
-    for (QTreeWidgetItem *up = old->parent(); up; up = up->parent())
-        path.prepend(up->text(0));
-    delete old;
-    pruneEmptyGroups(path.join(QLatin1Char('|')));
+    if (m_contextItem == item || (m_contextItem && item->indexOfChild(m_contextItem) >= 0))
+        m_contextItem = nullptr;
+    const QString path = folderPath(item->parent());
+    // Gone with its station: the selection does not jump to a station the work area does not
+    // show.
+    releaseSelection(item);
+    delete item;
+    pruneEmptyGroups(path);
 }
 
 void TreeViewHandler::editTreeView(QString stationRef)
@@ -422,8 +582,10 @@ void TreeViewHandler::editTreeView(QString stationRef)
     if (!m_dataStore || !m_tree || !m_dataStore->hasStation(stationRef))
         return;
     // Found by its reference: a renamed or renumbered station leaves no stale item behind.
-    removeStationItem(stationRef.toInt());
-    addStations(stationRef);
+    if (m_dataStore->station(stationRef).name().isEmpty())
+        removeStationItem(stationItem(stationRef.toInt()));
+    else
+        addStations(stationRef);
 }
 
 void TreeViewHandler::selectItem(QString text)
@@ -466,11 +628,14 @@ void TreeViewHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressi
     // A list that does not read leaves the tree as it was rather than showing it empty.
     if (!readConfigurations(iCompressie, stationList, &configurations))
         return;
+    const ViewState state = viewState();
     QList<int> refs;
     QStringList paths;
+    m_configurationRanks.clear();
     for (const StationConfiguration &configuration : configurations) {
         m_dataStore->setConfigStation(configuration.id(), configuration);
         refs.append(configuration.id());
+        configurationRank(configuration.id());
         const QString path = groupNames(configuration.groupName()).join(QLatin1Char('|'));
         if (!path.isEmpty())
             paths.append(path);
@@ -479,6 +644,7 @@ void TreeViewHandler::ResponseStationListXML(qint16 iOneOrAll, qint16 iCompressi
     for (const int ref : qAsConst(refs))
         addConfigStation(ref);
     m_tree->setSortingEnabled(false);
+    restoreViewState(state);
 }
 
 void TreeViewHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stationList)
@@ -490,9 +656,12 @@ void TreeViewHandler::UpsertConfigStationXML(qint16 iCompressie, QByteArray stat
         return;
     for (const StationConfiguration &configuration : configurations) {
         const int ref = configuration.id();
-        removeStationItem(ref);
         m_dataStore->setConfigStation(ref, configuration);
-        addConfigStation(ref);
+        // A configuration without a name has no item.
+        if (configuration.name().isEmpty())
+            removeStationItem(stationItem(ref));
+        else
+            addConfigStation(ref);
         toHost([ref](TreeViewHost &host) { host.requestRequeryStation(QString::number(ref)); },
                HostCall::Direct);
     }
@@ -506,8 +675,8 @@ void TreeViewHandler::addConfigStation(int stationRef)
     if (configuration.name().isEmpty())
         return;
     StationRefreshFlags::instance()->set(QString::number(stationRef), true);
-    addStationItem(configuration.groupName(), stationRef, configurationNumber(configuration),
-                   configuration.name());
+    placeStationItem(configuration.groupName(), stationRef, configurationRank(stationRef),
+                     configurationNumber(configuration), configuration.name());
 }
 
 } // namespace konfex

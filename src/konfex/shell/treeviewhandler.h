@@ -6,6 +6,7 @@
 #include <memory>
 #include <QHash>
 #include <QIcon>
+#include <QSet>
 #include <QMenu>
 #include <QPointer>
 #include <QVector>
@@ -22,7 +23,10 @@ class DBMemory;
 /// Fills the configuration tree from the station list answers: group folders from the
 /// stations' "|"-separated group paths, the six tool entries, the stations under their folders
 /// (found again by their station reference, never by caption) and the "Configuration" entry
-/// under each station. In XML configuration mode the stations are station configurations,
+/// under each station. Folders stand in name order above the tool entries and above the
+/// stations of their parent; stations in the order of the list (record number in record mode).
+/// A station the server sends again keeps its item, its place, its expansion and the selection;
+/// only a changed group moves it, to where a fresh build would put it. In XML configuration mode the stations are station configurations,
 /// keyed by their database id. A widget that is never shown; the link delivers its answers by
 /// name, and it reaches the program around it through its host.
 class TreeViewHandler : public QWidget
@@ -87,13 +91,36 @@ public slots:
     void importCSVStation();
 
 private:
+    /// Which items were expanded, selected and current, by what each item stands for (a
+    /// folder's path, a station's reference, a tool entry's label), so that a rebuilt or moved
+    /// item gets its state back.
+    struct ViewState
+    {
+        QSet<QString> expanded;
+        QSet<QString> selected;
+        QString current;
+    };
+    ViewState viewState() const;
+    void restoreViewState(const ViewState &state);
+    /// What the item stands for, the same for the item that replaces it.
+    QString itemKey(const QTreeWidgetItem *item) const;
+    /// Clears the selection and the current item when either lies in `item` or below, so that
+    /// taking it out does not move them onto a neighbour the work area does not show.
+    void releaseSelection(const QTreeWidgetItem *item);
+
     QTreeWidgetItem *ensureGroupPath(const QString &path);
     void pruneEmptyGroups(const QString &path);
     /// Empties the tree, builds the folders of the paths and adds the tool entries.
     void startTree(QStringList paths);
     void addToolEntries();
-    QTreeWidgetItem *addStationItem(const QString &group, int ref, const QString &number,
-                                    const QString &name);
+    /// Adds the station's item, or updates the one it has in place; a station whose group
+    /// changed moves to the new folder and takes its expansion and selection along.
+    QTreeWidgetItem *placeStationItem(const QString &group, int ref, int rank,
+                                      const QString &number, const QString &name);
+    /// Where a station of that rank goes among the children of `parent`.
+    static int stationIndex(const QTreeWidgetItem *parent, int rank);
+    /// The rank of a configuration: its place in the last full list, new ones after it.
+    int configurationRank(int stationRef);
     /// Copies of `prototype` (from configurationPrototype()), when given, else made anew.
     void addFixedChildren(QTreeWidgetItem *station, const QTreeWidgetItem *prototype = nullptr);
     /// The filled configuration entry that each station's one copies.
@@ -101,14 +128,17 @@ private:
     /// The folder a station of `group` goes into, made when missing.
     QTreeWidgetItem *stationParent(const QString &group);
     /// A station's item with its fixed children, not yet in the tree.
-    QTreeWidgetItem *newStationItem(int ref, const QString &number, const QString &name,
+    QTreeWidgetItem *newStationItem(int ref, int rank, const QString &number,
+                                    const QString &name,
                                     const QTreeWidgetItem *configuration = nullptr);
-    /// Deletes the station's item and the folders that it leaves empty.
-    void removeStationItem(int stationRef);
+    /// Sets the caption and tool tip of a station's item.
+    void labelStationItem(QTreeWidgetItem *item, int ref, const QString &number,
+                          const QString &name) const;
     bool lacksRight(int privilege) const;
 
     void setUpStationCommands();
-    void removeStationItem(QTreeWidgetItem *item, const QString &groupPath);
+    /// Deletes a station's item and the folders that it leaves empty.
+    void removeStationItem(QTreeWidgetItem *item);
     /// Calls the host after the answer or press in hand is done, or at once.
     enum class HostCall { Queued, Direct };
     void toHost(std::function<void(TreeViewHost &)> call, HostCall when = HostCall::Queued);
@@ -118,6 +148,8 @@ private:
     TreeViewHost *m_host;
     /// Normalised group path -> its folder.
     QHash<QString, QTreeWidgetItem *> m_groups;
+    /// XML configuration mode: a configuration's place in the last full list, by its id.
+    QHash<int, int> m_configurationRanks;
     // Loaded once: a lookup per item cost more than the rest of the tree.
     QIcon m_groupIcon;
     QIcon m_stationIcon;

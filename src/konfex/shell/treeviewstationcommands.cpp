@@ -253,24 +253,6 @@ void TreeViewHandler::requestStationTags(int reference)
     toHost([reference](TreeViewHost &host) { host.requestStationTags(quint16(reference)); });
 }
 
-void TreeViewHandler::removeStationItem(QTreeWidgetItem *item, const QString &groupPath)
-{
-    if (m_contextItem == item || (m_contextItem && item->indexOfChild(m_contextItem) >= 0))
-        m_contextItem = nullptr;
-    delete item;
-    // Emptied folders go, deepest first.
-    QStringList names = groupPath.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    while (!names.isEmpty()) {
-        const QString path = names.join(QLatin1Char('|'));
-        QTreeWidgetItem *folder = m_groups.value(path);
-        if (!folder || folder->childCount() > 0)
-            break;
-        m_groups.remove(path);
-        delete folder;
-        names.removeLast();
-    }
-}
-
 void TreeViewHandler::ResponseDeleteStation(quint16 stationRef, qint16 isGelukt)
 {
     if (!m_dataStore)
@@ -288,7 +270,7 @@ void TreeViewHandler::ResponseDeleteStation(quint16 stationRef, qint16 isGelukt)
     QTreeWidgetItem *item = stationItem(stationRef);
     if (!item)
         return;
-    removeStationItem(item, record.group().isEmpty() ? tr("Main") : record.group());
+    removeStationItem(item);
     m_dataStore->removeStation(reference);
     toHost([reference](TreeViewHost &host) { host.deleteStationWindows(reference); },
            HostCall::Direct);
@@ -304,7 +286,7 @@ void TreeViewHandler::ResponseDeleteConfigStation(quint16 iLokRef, qint16 isGelu
     QTreeWidgetItem *item = stationItem(iLokRef);
     if (!item)
         return;
-    removeStationItem(item, configuration.groupName());
+    removeStationItem(item);
     m_dataStore->removeConfigStation(iLokRef);
     toHost([iLokRef](TreeViewHost &host) { host.deleteConfigStationWindows(qint16(iLokRef)); },
            HostCall::Direct);
@@ -323,7 +305,7 @@ void TreeViewHandler::DeleteConfigStation(quint16 iStation, qint16 iStatus)
     const std::string &id =
         configuration.scadaId().empty() ? configuration.stationId() : configuration.scadaId();
     const QString name = configuration.name();
-    removeStationItem(item, configuration.groupName());
+    removeStationItem(item);
     const QString stationId = QString::fromLatin1(id.data(), int(id.size()));
     toHost(
         [iStation, stationId, name](TreeViewHost &host) {

@@ -134,9 +134,9 @@ void AnalyseToolWidget::setIconSize(QSize iconSize)
 void AnalyseToolWidget::applyViewBlock(const geoObject &view)
 {
     m_viewRect = QRectF(view.xl, view.yl, view.xr - view.xl, view.yr - view.yl);
-    const QGeoCoordinate centre = view.coordinate();
-    m_centreLatitude = qIsNaN(centre.latitude()) ? 0.0 : centre.latitude();
-    m_centreLongitude = qIsNaN(centre.longitude()) ? 0.0 : centre.longitude();
+    const QGeoCoordinate centre = ::viewCentre(view);
+    m_centreLatitude = centre.latitude();
+    m_centreLongitude = centre.longitude();
     m_zoom = view.scale;
     analysisfile::Provider provider{m_mapProvider, m_mapProviderParameters, m_mapType};
     provider.parse(view.text);

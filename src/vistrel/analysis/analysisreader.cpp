@@ -29,6 +29,16 @@ AnalysisContents::~AnalysisContents() = default;
 AnalysisContents::AnalysisContents(AnalysisContents &&) noexcept = default;
 AnalysisContents &AnalysisContents::operator=(AnalysisContents &&) noexcept = default;
 
+QGeoCoordinate viewCentre(const geoObject &view)
+{
+    // Set part by part: a stored value out of range stays as it is, as the player kept it.
+    const QGeoCoordinate file = view.coordinate();
+    QGeoCoordinate centre;
+    centre.setLatitude(qIsNaN(file.latitude()) ? 0.0 : file.latitude());
+    centre.setLongitude(qIsNaN(file.longitude()) ? 0.0 : file.longitude());
+    return centre;
+}
+
 QString doubleEqualSigns(const QString &text)
 {
     if (!text.contains(QLatin1Char('=')))

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QGeoCoordinate>
 #include <QMap>
 #include <QString>
 
@@ -39,6 +40,10 @@ struct AnalysisContents
 AnalysisContents readAnalysis(const QByteArray &bytes, const QString &analysisName,
                               int stationNumber, QStringList *tags, DBMemory *store,
                               QObject *owner);
+
+/// The centre of a view block as the player and the designer open it: a latitude or longitude
+/// the file leaves unset ("nan") is 0, as it read before unset coordinates came back unset.
+QGeoCoordinate viewCentre(const geoObject &view);
 
 /// Every "=" written twice: "a=1" becomes "a==1", "a==1" becomes "a====1".
 QString doubleEqualSigns(const QString &text);

@@ -182,6 +182,7 @@ void SmartTrendView::showRange(int nr, float min, float max)
 
 void SmartTrendView::zoomValues(bool in)
 {
+    hideCallout();
     for (auto it = m_trends.cbegin(); it != m_trends.cend(); ++it) {
         float min = 0;
         float max = 0;
@@ -202,6 +203,7 @@ void SmartTrendView::zoomOut()
 
 void SmartTrendView::zoomReset()
 {
+    hideCallout();
     for (auto it = m_trends.cbegin(); it != m_trends.cend(); ++it) {
         const int nr = it.key();
         Trend *curve = it.value();
@@ -266,6 +268,7 @@ void SmartTrendView::panValues(int pixels)
 
 void SmartTrendView::scroll(const QPointF &delta, bool finishing)
 {
+    hideCallout();
     const QPoint step = m_kinetic.wholePixels(delta);
     if (!m_lockPanX) {
         smarttrendmath::shiftPeriod(m_viewBegin, m_viewEnd, width(), step.x(), finishing);
@@ -296,8 +299,10 @@ void SmartTrendView::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Plus) {
+        hideCallout();
         m_chart->zoomIn();
     } else if (key == Qt::Key_Minus) {
+        hideCallout();
         m_chart->zoomOut();
     } else if (!m_kinetic.pressKey(key, event->isAutoRepeat(), event->modifiers())) {
         QChartView::keyPressEvent(event);
@@ -330,6 +335,7 @@ bool SmartTrendView::zoomToRulers(const QPoint &press)
     const QDateTime t2 = timeAtX(min, span, width, x2 - plot.left());
     if (!t1.isValid() || !t2.isValid())
         return false;
+    hideCallout();
     m_viewBegin = t1;
     m_viewEnd = t2;
     m_timeAxis->setRange(t1, t2);
@@ -446,6 +452,12 @@ void SmartTrendView::resizeEvent(QResizeEvent *event)
 // The hover balloon.
 
 void SmartTrendView::keepCallout() {}
+
+void SmartTrendView::hideCallout()
+{
+    if (m_callout)
+        m_callout->hide();
+}
 
 void SmartTrendView::tooltip(const QPointF &point, bool state)
 {

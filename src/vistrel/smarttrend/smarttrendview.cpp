@@ -645,11 +645,20 @@ void SmartTrendView::requestData(const QString &trendRef, const QDateTime &begin
         return; // nothing leaves, and nothing will answer: no count that would freeze the period
     const QString groupBy =
         trendrequests::groupBy(int(m_chart->size().width()), digital, m_showReducedValues);
-    // Exactly the four items the server reads for a smart trend request.
-    const QStringList filter = trendrequests::filter(trendRef, begin, end, groupBy).mid(0, 4);
+    for (const trendrequests::Piece &piece : trendrequests::pieces(begin, end, groupBy))
+        sendDataRequest(trendrequests::filter(trendRef, piece.begin, piece.end, piece.groupBy));
+}
+
+void SmartTrendView::sendDataRequest(const QStringList &filter)
+{
+    TcpClient *link = client();
+    if (!link)
+        return;
     const qint16 reference = widgetRef();
+    // Exactly the four items the server reads for a smart trend request.
+    const QStringList items = filter.mid(0, 4);
     QMetaObject::invokeMethod(
-        link, [link, reference, filter] { link->RequestSmartTrendData(reference, 0, -1, filter); },
+        link, [link, reference, items] { link->RequestSmartTrendData(reference, 0, -1, items); },
         Qt::QueuedConnection);
     m_pacing.countRequest();
 }
@@ -659,6 +668,7 @@ void SmartTrendView::RequestEndTrendMarker()
     TcpClient *link = client();
     if (!link)
         return;
+    m_pacing.batch().countMarker();
     const qint16 reference = widgetRef();
     QMetaObject::invokeMethod(
         link, [link, reference] { link->RequestEndTrendMarker(reference); }, Qt::QueuedConnection);
@@ -671,6 +681,8 @@ void SmartTrendView::resetRequestCounters()
 
 void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
 {
+    if (newBegin != m_viewBegin || newEnd != m_viewEnd)
+        hideCallout();
     if (m_pacing.batch().isOpen()) {
         // Applied when the batch closes; a later period replaces this one.
         m_pacing.batch().rememberPeriod(newBegin, newEnd);
@@ -709,10 +721,8 @@ void SmartTrendView::setNewDates(const QDateTime &newBegin, const QDateTime &new
         for (Trend *curve : qAsConst(curves))
             curve->resetPending = true;
     }
-    for (const trendrequests::Request &request : plan.requests) {
-        const trendrequests::Curve &held = input.curves.at(request.curve);
-        requestData(held.trendRef, request.begin, request.end, held.digital);
-    }
+    for (const trendrequests::Request &request : plan.requests)
+        sendDataRequest(request.filter);
     if (!m_pacing.batch().isOpen()) {
         closeIdleBatchLater();
         return;
@@ -725,7 +735,7 @@ void SmartTrendView::receiveSmartTrendData(qint16 iFunction, qint16 compression,
                                            const QByteArray &trenddata)
 {
     Q_UNUSED(iFunction)
-    m_pacing.batch().countAnswer();
+    m_pacing.countAnswer();
     if (m_pacing.batch().requestsSent() > 0)
         m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
@@ -746,6 +756,13 @@ void SmartTrendView::receiveSmartTrendData(qint16 iFunction, qint16 compression,
 
 void SmartTrendView::requestEndTrendMarker()
 {
+    // The last end marker sent is answered after the answers of every request before it.
+    if (m_pacing.batch().answerMarker())
+        closeBatch();
+}
+
+void SmartTrendView::closeBatch()
+{
     m_pacing.close([this] {
         m_owner.updateProgressBar(QString(), requestprogress::done);
         drawTrends();
@@ -756,19 +773,13 @@ void SmartTrendView::closeIdleBatchLater()
 {
     // Draws as an end marker would; but a batch opened meanwhile waits for its own end marker,
     // or its answers would be drawn before they came.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_pacing.batch().isOpen())
-                requestEndTrendMarker();
-        },
-        Qt::QueuedConnection);
+    m_pacing.closeIdleLater(this, [this] { closeBatch(); });
 }
 
 void SmartTrendView::checkBatchTimeout()
 {
     if (m_pacing.isOverdue(lcSmartTrend()))
-        requestEndTrendMarker();
+        closeBatch();
 }
 
 // Drawing.

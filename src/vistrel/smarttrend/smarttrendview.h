@@ -194,11 +194,16 @@ protected:
 private:
     TcpClient *client() const;
     void setDataWindow(const QDateTime &begin, const QDateTime &end);
-    /// Sends one data request and counts it into the open batch.
+    /// Asks for a curve's data of a range, a long range in pieces, each counted into the open
+    /// batch.
     void requestData(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
                      bool digital);
+    /// Sends one data request of a filter list and counts it into the open batch.
+    void sendDataRequest(const QStringList &filter);
     /// Closes a batch that sent nothing, after the current call.
     void closeIdleBatchLater();
+    /// Closes the batch: counters, progress, drawing, and then the period asked for meanwhile.
+    void closeBatch();
     /// A new series with the curve's pen, in the chart, and its row in the info box.
     QtCharts::QLineSeries *addSeries(int nr, const QColor &color, const QString &name,
                                      const QString &objectName);
@@ -233,6 +238,9 @@ private:
     void showRange(int nr, float min, float max);
     /// Pans by a step; `finishing` at the end of a drag, which asks for the period reached.
     void scroll(const QPointF &delta, bool finishing);
+    /// Hides the hover balloon: once the curves move under it (a pan, a zoom, another period),
+    /// it would point at a value no longer there.
+    void hideCallout();
     /// The vertical part of a pan step.
     void panValues(int pixels);
     bool zoomToRulers(const QPoint &press);

@@ -204,6 +204,7 @@ void TrendArea::RequestEndTrendMarker()
     TcpClient *client = m_registration->client();
     if (!client)
         return;
+    m_pacing.batch().countMarker();
     const qint16 reference = widgetRef();
     QMetaObject::invokeMethod(
         client, [client, reference] { client->RequestEndTrendMarker(reference); },
@@ -235,6 +236,16 @@ void TrendArea::doRequestSmartTrendData(QStringList parameters)
     RequestEndTrendMarker();
 }
 
+void TrendArea::requestRange(const QString &trendRef, const QDateTime &begin,
+                             const QDateTime &end, const QString &groupBy)
+{
+    for (const trendrequests::Piece &piece : trendrequests::pieces(begin, end, groupBy)) {
+        doRequestSmartTrendData(trendrequests::filter(trendRef, piece.begin, piece.end,
+                                                      piece.groupBy));
+        countRequest();
+    }
+}
+
 void TrendArea::countRequest()
 {
     // Without a server link nothing leaves, and nothing will answer: counting such requests
@@ -246,6 +257,8 @@ void TrendArea::countRequest()
 
 void TrendArea::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
 {
+    if (newBegin != m_periodBegin || newEnd != m_periodEnd)
+        hideHoverBoxes();
     if (m_pacing.batch().isOpen()) {
         // Asked for when the batch closes; a later period replaces this one.
         m_pacing.batch().rememberPeriod(newBegin, newEnd);
@@ -292,10 +305,11 @@ void TrendArea::setNewDates(const QDateTime &newBegin, const QDateTime &newEnd)
         doRequestSmartTrendData(request.filter);
         countRequest();
     }
-    if (m_pacing.batch().isOpen())
+    if (m_pacing.batch().isOpen()) {
         m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
-    else
-        QMetaObject::invokeMethod(this, &TrendArea::requestEndTrendMarker, Qt::QueuedConnection);
+        return;
+    }
+    m_pacing.closeIdleLater(this, [this] { closeBatch(); });
 }
 
 void TrendArea::setNewCacheDates(const QDateTime &newBegin, const QDateTime &newEnd)
@@ -318,10 +332,8 @@ void TrendArea::addTrend(const QString &trendRef, const QString &lokRef, int iNr
     m_trends.append(curve);
 
     const int width = this->width();
-    doRequestSmartTrendData(
-        trendrequests::filter(trendRef, m_viewportStart, m_viewportEnd,
-                              trendrequests::groupBy(width, bDigital, m_showReducedValues)));
-    countRequest();
+    requestRange(trendRef, m_viewportStart, m_viewportEnd,
+                 trendrequests::groupBy(width, bDigital, m_showReducedValues));
 
     m_lastSpan = m_periodBegin.secsTo(m_periodEnd);
     m_cacheBegin = QDateTime(m_periodBegin.addSecs(-m_lastSpan).date(), QTime(0, 0));
@@ -349,7 +361,7 @@ void TrendArea::addTrend(qreal value, int iNr, const QString &min, const QString
 
 void TrendArea::receiveSmartTrendData(qint16, qint16 compression, const QByteArray &trenddata)
 {
-    m_pacing.batch().countAnswer();
+    m_pacing.countAnswer();
     if (m_pacing.batch().requestsSent() > 0)
         m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
@@ -373,7 +385,7 @@ void TrendArea::receiveSmartTrendData(qint16, qint16 compression, const QByteArr
 
 void TrendArea::receiveValidationData(qint16 iCompressie, const QByteArray &trenddata)
 {
-    m_pacing.batch().countAnswer();
+    m_pacing.countAnswer();
     if (m_pacing.batch().requestsSent() > 0)
         m_owner.updateProgressBar(tr("Receiving trenddata"), m_pacing.batch().percentAnswered(),
                                   Qt::DirectConnection);
@@ -410,6 +422,14 @@ void TrendArea::autoScaleReceived(Trend &curve)
 
 void TrendArea::requestEndTrendMarker()
 {
+    // Every request carries an end marker; the answers of the batch's requests came once the
+    // last one is back, and until then the progress goes on.
+    if (m_pacing.batch().answerMarker())
+        closeBatch();
+}
+
+void TrendArea::closeBatch()
+{
     m_pacing.close([this] {
         m_owner.updateProgressBar(QString(), requestprogress::done);
         refreshPixmap();
@@ -425,7 +445,7 @@ void TrendArea::resetRequestCounters()
 void TrendArea::checkBatchTimeout()
 {
     if (m_pacing.isOverdue(lcTrendArea()))
-        requestEndTrendMarker();
+        closeBatch();
 }
 
 void TrendArea::responseTrendRefsAndInfo(qint16 iCompressie, const QByteArray &baDesc)

@@ -133,7 +133,8 @@ public slots:
     void addFile(const QString &fileName, qint16 iCompressie, const QByteArray &ba);
     void refreshPixmap();
     void setRulerVisible(bool bVisible);
-    /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
+    /// The answer to an end marker: the last one of the batch closes it (counters, progress,
+    /// repaint, and then the period asked for meanwhile).
     void requestEndTrendMarker();
     void resetRequestCounters();
     void RequestEndTrendMarker();
@@ -170,6 +171,11 @@ public:
                            const TrendSample &sample, const QString &comment);
     /// Closes a batch whose end marker is overdue (the batch watch calls it every second).
     void checkBatchTimeout();
+    /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
+    void closeBatch();
+    /// Asks the server for one curve's data of a range: a long range in pieces, each counted.
+    void requestRange(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
+                      const QString &groupBy);
     /// Asks the server for the stations' trend lists (message 323).
     void requestTrendInfo();
 
@@ -204,6 +210,9 @@ private:
     void zoomToRulers(const QPoint &pointer);
     /// Hides a hover box that shows, with a repaint.
     void hideBox(ValueBox &box);
+    /// Hides both hover boxes: once the curves move under them (a pan, a zoom, another
+    /// period), they would describe a point no longer there.
+    void hideHoverBoxes();
     void hover(const QPoint &pointer);
     void zoomValues(bool in);
     /// Tells the owner of a range the pointer or the keys gave a curve.

@@ -93,6 +93,12 @@ void TrendArea::hideBox(ValueBox &box)
     refreshPixmap();
 }
 
+void TrendArea::hideHoverBoxes()
+{
+    hideBox(*m_valueBox);
+    hideBox(*m_eventBox);
+}
+
 void TrendArea::openStationSettings()
 {
     if (!hasTrendWriteRight()) {
@@ -301,6 +307,7 @@ void TrendArea::finishPan(const QPointF &delta)
 
 void TrendArea::pan(const QPointF &delta, bool finishing)
 {
+    hideHoverBoxes();
     const QPoint pixels = m_kinetic.wholePixels(delta);
     if (!m_lockPanX) {
         if (m_periodBegin.isValid() && m_periodEnd.isValid()) {
@@ -374,6 +381,7 @@ void TrendArea::zoomOut()
 
 void TrendArea::zoomValues(bool in)
 {
+    hideHoverBoxes();
     const QList<Trend *> snapshot = m_trends;
     for (Trend *curve : snapshot) {
         float min = 0.0F;
@@ -392,6 +400,7 @@ void TrendArea::reportRange(const Trend &curve, float min, float max)
 
 void TrendArea::zoomReset()
 {
+    hideHoverBoxes();
     const QList<Trend *> snapshot = m_trends;
     for (Trend *curve : snapshot) {
         if (!curve)

@@ -9,7 +9,20 @@
 void TrendRequestBatch::countRequest(qint64 nowMs)
 {
     ++m_requestsSent;
-    m_lastRequestMs = nowMs;
+    m_lastActivityMs = nowMs;
+}
+
+void TrendRequestBatch::countAnswer(qint64 nowMs)
+{
+    ++m_answersReceived;
+    if (isOpen())
+        m_lastActivityMs = nowMs;
+}
+
+bool TrendRequestBatch::answerMarker()
+{
+    ++m_markersAnswered;
+    return m_markersAnswered >= m_markersSent;
 }
 
 int TrendRequestBatch::percentAnswered() const
@@ -22,14 +35,16 @@ void TrendRequestBatch::reset()
 {
     m_requestsSent = 0;
     m_answersReceived = 0;
-    m_lastRequestMs = -1;
+    m_markersSent = 0;
+    m_markersAnswered = 0;
+    m_lastActivityMs = -1;
 }
 
 bool TrendRequestBatch::isOverdue(qint64 nowMs, int timeoutSeconds) const
 {
     constexpr qint64 msPerSecond = 1000;
-    return isOpen() && m_lastRequestMs >= 0 &&
-           nowMs - m_lastRequestMs >= qint64(timeoutSeconds) * msPerSecond;
+    return isOpen() && m_lastActivityMs >= 0 &&
+           nowMs - m_lastActivityMs >= qint64(timeoutSeconds) * msPerSecond;
 }
 
 void TrendRequestBatch::rememberPeriod(const QDateTime &begin, const QDateTime &end)
@@ -68,6 +83,11 @@ void TrendRequestPacing::countRequest()
     m_watch->start();
 }
 
+void TrendRequestPacing::countAnswer()
+{
+    m_batch.countAnswer(Clock::instance().monotonicMs());
+}
+
 void TrendRequestPacing::close(const std::function<void()> &finish)
 {
     m_batch.reset();
@@ -86,6 +106,17 @@ void TrendRequestPacing::restart()
     m_watch->stop();
 }
 
+void TrendRequestPacing::closeIdleLater(QObject *owner, const std::function<void()> &close)
+{
+    QMetaObject::invokeMethod(
+        owner,
+        [this, close] {
+            if (!m_batch.isOpen())
+                close();
+        },
+        Qt::QueuedConnection);
+}
+
 bool TrendRequestPacing::isOverdue(const QLoggingCategory &category)
 {
     if (!m_batch.isOpen()) {
@@ -96,7 +127,7 @@ bool TrendRequestPacing::isOverdue(const QLoggingCategory &category)
         return false;
     qCWarning(category) << "trend data batch of" << m_batch.requestsSent()
                         << "requests closed after" << batchTimeoutSeconds
-                        << "s without its end marker;" << m_batch.answersReceived()
+                        << "s without its last end marker;" << m_batch.answersReceived()
                         << "answers came";
     return true;
 }

@@ -4,6 +4,7 @@
 #include "shell/treeviewhandler.h"
 
 #include "../treeviewhoststub.h"
+#include "treeviewoutline.h"
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
@@ -65,6 +66,63 @@ QStringList outline(const QTreeWidget &tree)
     return lines;
 }
 
+/// A station as either configuration mode sends it: reference, shown number, name, group.
+struct TreeStation
+{
+    int ref;
+    QString number;
+    QString name;
+    QString group;
+};
+
+QString treeStationLine(const TreeStation &station)
+{
+    StationRecord record;
+    record.setRecordNumber(station.ref);
+    record.setScadaId(station.number);
+    record.setName(station.name);
+    record.setGroup(station.group);
+    return record.toCsvLine();
+}
+
+QByteArray treeStationsXml(const QList<TreeStation> &stations)
+{
+    std::map<int, StationConfiguration> configurations;
+    for (const TreeStation &station : stations) {
+        StationConfiguration configuration;
+        configuration.setId(station.ref);
+        configuration.setStationId(station.number.toStdString());
+        configuration.setName(station.name);
+        configuration.setGroupName(station.group);
+        configurations.emplace(station.ref, configuration);
+    }
+    return records::stationsToXml(configurations, false).toLatin1();
+}
+
+/// The whole list, as the server sends it after the log-on.
+void sendStationList(konfex::TreeViewHandler &handler, bool xml,
+                     const QList<TreeStation> &stations)
+{
+    if (xml) {
+        handler.ResponseStationListXML(0, 0, treeStationsXml(stations));
+        return;
+    }
+    QStringList lines;
+    for (const TreeStation &station : stations)
+        lines << treeStationLine(station);
+    handler.ResponseStationList(0, 0, stationLines(lines));
+}
+
+/// One station again, as the server sends it after a save: the answer to the wizard (record
+/// mode, a requery) or the report after an enrolment (XML configuration mode).
+void sendStationAgain(konfex::TreeViewHandler &handler, bool xml, const TreeStation &station)
+{
+    if (xml)
+        handler.UpsertConfigStationXML(0, treeStationsXml({station}));
+    else
+        handler.ResponseStationList(0, 2, treeStationLine(station).toLatin1());
+}
+
 const QStringList toolEntries{
     treeText("Overview"),   treeText("Station List"),   treeText("Automatic Report Settings"),
     treeText("CIW Editor"), treeText("Block Settings"), treeText("User Editor")};
@@ -111,6 +169,14 @@ private slots:
     void storesStationAddresses();
     void buildsFromStationConfigurations();
     void upsertReplacesAConfigurationItem();
+    void stationSentAgainKeepsItsPlace_data();
+    void stationSentAgainKeepsItsPlace();
+    void addedStationLandsWhereAFreshBuildPutsIt_data();
+    void addedStationLandsWhereAFreshBuildPutsIt();
+    void removedStationTakesNoNeighbourIntoTheSelection_data();
+    void removedStationTakesNoNeighbourIntoTheSelection();
+    void listSentAgainKeepsWhatWasOpenAndSelected_data();
+    void listSentAgainKeepsWhatWasOpenAndSelected();
 };
 
 void tst_KonfexTree::buildsGroupsAndStations_data()
@@ -141,7 +207,7 @@ void tst_KonfexTree::buildsGroupsAndStations_data()
     QTest::newRow("no group goes under Main, junk skipped")
         << QStringList{stationLine(7, treeText("Los"), QString()), treeText("x"),
                        stationLine(0, treeText("Zero"), QString())}
-        << toolEntries + QStringList{treeText("Main"), treeText("  007 Los"), treeText("    ") + c};
+        << QStringList{treeText("Main"), treeText("  007 Los"), treeText("    ") + c} + toolEntries;
 }
 
 void tst_KonfexTree::buildsGroupsAndStations()
@@ -174,15 +240,16 @@ void tst_KonfexTree::requeryReplacesTheStationItem_data()
             record.setGroup(treeText("G"));
             return record.toCsvLine();
         }()
-        << QStringList{treeText("G"), treeText("  005 Ander"), treeText("    ") + c,
-                       treeText("  012 Nieuw"), treeText("    ") + c} +
+        << QStringList{treeText("G"), treeText("  012 Nieuw"), treeText("    ") + c,
+                       treeText("  005 Ander"), treeText("    ") + c} +
                toolEntries
         << treeText("012 Nieuw [2]");
     QTest::newRow("moved to another group")
         << stationLine(2, treeText("Oud"), treeText("H|K"))
-        << QStringList{treeText("G"), treeText("  005 Ander"), treeText("    ") + c} + toolEntries +
-               QStringList{treeText("H"), treeText("  K"), treeText("    002 Oud"),
-                           treeText("      ") + c}
+        << QStringList{treeText("G"), treeText("  005 Ander"), treeText("    ") + c,
+                       treeText("H"), treeText("  K"), treeText("    002 Oud"),
+                       treeText("      ") + c} +
+               toolEntries
         << treeText("002 Oud [2]");
 }
 
@@ -329,8 +396,9 @@ void tst_KonfexTree::buildsFromStationConfigurations()
                   6));
     const QString c = treeText("Configuration");
     const QStringList expected =
-        QStringList{treeText("West"), treeText("  140 Dam"), treeText("    ") + c} + toolEntries +
-        QStringList{treeText("Main"), treeText("  141 Sluis"), treeText("    ") + c};
+        QStringList{treeText("Main"), treeText("  141 Sluis"), treeText("    ") + c,
+                    treeText("West"), treeText("  140 Dam"), treeText("    ") + c} +
+        toolEntries;
     QCOMPARE(outline(widget), expected);
     QCOMPARE(handler.stationItem(40)->toolTip(0), treeText("140 Dam [40]"));
 
@@ -353,10 +421,280 @@ void tst_KonfexTree::upsertReplacesAConfigurationItem()
                                    configurationsXml({{40, treeText("Dam II"), treeText("Oost")}}));
     const QString c = treeText("Configuration");
     const QStringList expected =
-        toolEntries + QStringList{treeText("Oost"), treeText("  140 Dam II"), treeText("    ") + c};
+        QStringList{treeText("Oost"), treeText("  140 Dam II"), treeText("    ") + c} + toolEntries;
     QCOMPARE(outline(widget), expected);
     QCOMPARE(store.configStation(40).name(), treeText("Dam II"));
     QCOMPARE(mainWindow.calls, QStringList{treeText("requery 40")});
+}
+
+namespace {
+
+const QList<TreeStation> savedStations{{1, treeText("1"), treeText("Noord"), treeText("Polders")},
+                                       {2, treeText("2"), treeText("Zuid"), treeText("Polders")},
+                                       {3, treeText("3"), treeText("Haven"), treeText("Riolering")}};
+
+/// The user's place in the saved stations' tree: both folders and the stations 1 and 3 open,
+/// and station `selected` pressed, or its "Configuration" entry.
+void openTheSavedStations(konfex::TreeViewHandler &handler, QTreeWidget &widget, int selected,
+                          bool configuration)
+{
+    for (const char *folder : {"Polders", "Riolering"})
+        handler.groupItem(treeText(folder))->setExpanded(true);
+    handler.stationItem(1)->setExpanded(true);
+    handler.stationItem(3)->setExpanded(true);
+    QTreeWidgetItem *station = handler.stationItem(selected);
+    widget.setCurrentItem(configuration ? station->child(0) : station);
+}
+
+/// The stations of the list with one of them replaced or added.
+QList<TreeStation> withStation(QList<TreeStation> stations, const TreeStation &station)
+{
+    for (TreeStation &known : stations) {
+        if (known.ref == station.ref) {
+            known = station;
+            return stations;
+        }
+    }
+    stations.append(station);
+    std::sort(stations.begin(), stations.end(),
+              [](const TreeStation &a, const TreeStation &b) { return a.ref < b.ref; });
+    return stations;
+}
+
+/// The outline a fresh build of the stations gives.
+QStringList freshOutline(bool xml, const QList<TreeStation> &stations)
+{
+    konfex::DBMemory store;
+    QTreeWidget widget;
+    konfex::TreeViewHandler handler(&store, &widget, nullptr);
+    sendStationList(handler, xml, stations);
+    return outline(widget);
+}
+
+/// The lines of a view outline that carry a mark, without their indentation.
+QStringList markedLines(const QStringList &lines)
+{
+    QStringList marked;
+    for (const QString &line : lines) {
+        if (line.contains(QLatin1Char('[')))
+            marked << line.trimmed();
+    }
+    return marked;
+}
+
+} // namespace
+
+void tst_KonfexTree::stationSentAgainKeepsItsPlace_data()
+{
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<int>("sentRef");
+    QTest::addColumn<QString>("sentNumber");
+    QTest::addColumn<QString>("sentName");
+    QTest::addColumn<QString>("sentGroup");
+    QTest::addColumn<bool>("onConfiguration");
+    QTest::addColumn<QStringList>("expected");
+    const QString c = treeText("Configuration");
+    for (const bool xml : {false, true}) {
+        const QString mode = xml ? treeText("XML mode, ") : treeText("record mode, ");
+        const auto row = [&](const char *name) -> QTestData & {
+            return QTest::newRow(qPrintable(mode + treeText(name))) << xml;
+        };
+        row("saved as it was, first of its folder")
+            << 1 << treeText("1") << treeText("Noord") << treeText("Polders") << false
+            << QStringList{treeText("Polders [open]"),
+                           treeText("  001 Noord [open] [selected]"),
+                           treeText("    ") + c,
+                           treeText("  002 Zuid"),
+                           treeText("    ") + c,
+                           treeText("Riolering [open]"),
+                           treeText("  003 Haven [open]"),
+                           treeText("    ") + c} +
+                   toolEntries;
+        row("saved as it was, alone in its folder")
+            << 3 << treeText("3") << treeText("Haven") << treeText("Riolering") << true
+            << QStringList{treeText("Polders [open]"),
+                           treeText("  001 Noord [open]"),
+                           treeText("    ") + c,
+                           treeText("  002 Zuid"),
+                           treeText("    ") + c,
+                           treeText("Riolering [open]"),
+                           treeText("  003 Haven [open]"),
+                           treeText("    ") + c + treeText(" [selected]")} +
+                   toolEntries;
+        row("renamed") << 1 << treeText("1") << treeText("Noord II") << treeText("Polders")
+                       << true
+                       << QStringList{treeText("Polders [open]"),
+                                      treeText("  001 Noord II [open]"),
+                                      treeText("    ") + c + treeText(" [selected]"),
+                                      treeText("  002 Zuid"),
+                                      treeText("    ") + c,
+                                      treeText("Riolering [open]"),
+                                      treeText("  003 Haven [open]"),
+                                      treeText("    ") + c} +
+                              toolEntries;
+        row("renumbered") << 1 << treeText("11") << treeText("Noord") << treeText("Polders")
+                          << false
+                          << QStringList{treeText("Polders [open]"),
+                                         treeText("  011 Noord [open] [selected]"),
+                                         treeText("    ") + c,
+                                         treeText("  002 Zuid"),
+                                         treeText("    ") + c,
+                                         treeText("Riolering [open]"),
+                                         treeText("  003 Haven [open]"),
+                                         treeText("    ") + c} +
+                                 toolEntries;
+        row("regrouped") << 1 << treeText("1") << treeText("Noord") << treeText("Riolering")
+                         << false
+                         << QStringList{treeText("Polders [open]"),
+                                        treeText("  002 Zuid"),
+                                        treeText("    ") + c,
+                                        treeText("Riolering [open]"),
+                                        treeText("  001 Noord [open] [selected]"),
+                                        treeText("    ") + c,
+                                        treeText("  003 Haven [open]"),
+                                        treeText("    ") + c} +
+                                toolEntries;
+        row("regrouped into a new folder, the old one emptied")
+            << 3 << treeText("3") << treeText("Haven") << treeText("Boezem|West") << true
+            << QStringList{treeText("Boezem [open]"),
+                           treeText("  West [open]"),
+                           treeText("    003 Haven [open]"),
+                           treeText("      ") + c + treeText(" [selected]"),
+                           treeText("Polders [open]"),
+                           treeText("  001 Noord [open]"),
+                           treeText("    ") + c,
+                           treeText("  002 Zuid"),
+                           treeText("    ") + c} +
+                   toolEntries;
+    }
+}
+
+void tst_KonfexTree::stationSentAgainKeepsItsPlace()
+{
+    QFETCH(bool, xml);
+    QFETCH(int, sentRef);
+    QFETCH(QString, sentNumber);
+    QFETCH(QString, sentName);
+    QFETCH(QString, sentGroup);
+    QFETCH(bool, onConfiguration);
+    QFETCH(QStringList, expected);
+    konfex::DBMemory store;
+    QTreeWidget widget;
+    TreeMainWindowDouble mainWindow;
+    konfex::TreeViewHandler handler(&store, &widget, &mainWindow);
+    sendStationList(handler, xml, savedStations);
+    openTheSavedStations(handler, widget, sentRef, onConfiguration);
+
+    const TreeStation sent{sentRef, sentNumber, sentName, sentGroup};
+    sendStationAgain(handler, xml, sent);
+    QCOMPARE(treeViewOutline(widget), expected);
+    // Where a fresh build of the same stations puts every item.
+    QCOMPARE(outline(widget), freshOutline(xml, withStation(savedStations, sent)));
+    QCOMPARE(handler.stationItem(sentRef)->toolTip(0),
+             handler.stationItem(sentRef)->text(0) + QStringLiteral(" [%1]").arg(sentRef));
+    QCOMPARE(mainWindow.calls.value(0), treeText("requery ") + QString::number(sentRef));
+}
+
+void tst_KonfexTree::addedStationLandsWhereAFreshBuildPutsIt_data()
+{
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<int>("ref");
+    QTest::addColumn<QString>("group");
+    QTest::newRow("record mode, by its number among the stations of its folder")
+        << false << 2 << treeText("Polders");
+    QTest::newRow("record mode, a new folder") << false << 5 << treeText("Boezem");
+    QTest::newRow("XML mode, after the stations of its folder") << true << 5 << treeText("Polders");
+    QTest::newRow("XML mode, a new folder") << true << 5 << treeText("Boezem");
+}
+
+void tst_KonfexTree::addedStationLandsWhereAFreshBuildPutsIt()
+{
+    QFETCH(bool, xml);
+    QFETCH(int, ref);
+    QFETCH(QString, group);
+    konfex::DBMemory store;
+    QTreeWidget widget;
+    TreeMainWindowDouble mainWindow;
+    konfex::TreeViewHandler handler(&store, &widget, &mainWindow);
+    const QList<TreeStation> before{savedStations.at(0), savedStations.at(2),
+                                    {4, treeText("4"), treeText("West"), treeText("Polders")}};
+    sendStationList(handler, xml, before);
+    openTheSavedStations(handler, widget, 3, false);
+    const QStringList marks = markedLines(treeViewOutline(widget));
+
+    const TreeStation added{ref, QString::number(ref), treeText("Sluis"), group};
+    if (xml)
+        handler.UpsertConfigStationXML(0, treeStationsXml({added}));
+    else
+        handler.ResponseStationList(0, 1, treeStationLine(added).toLatin1());
+    QCOMPARE(outline(widget), freshOutline(xml, withStation(before, added)));
+    QCOMPARE(markedLines(treeViewOutline(widget)), marks);
+}
+
+void tst_KonfexTree::removedStationTakesNoNeighbourIntoTheSelection_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QStringList>("marks");
+    for (const char *answer : {"ResponseDeleteStation", "ResponseDeleteConfigStation",
+                               "DeleteConfigStation"}) {
+        QTest::newRow(qPrintable(treeText(answer) + treeText(", one of two in its folder")))
+            << treeText(answer) << 1
+            << QStringList{treeText("Polders [open]"), treeText("Riolering [open]"),
+                           treeText("003 Haven [open]")};
+        QTest::newRow(qPrintable(treeText(answer) + treeText(", alone in its folder")))
+            << treeText(answer) << 3
+            << QStringList{treeText("Polders [open]"), treeText("001 Noord [open]")};
+    }
+}
+
+void tst_KonfexTree::removedStationTakesNoNeighbourIntoTheSelection()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, removed);
+    QFETCH(QStringList, marks);
+    konfex::DBMemory store;
+    QTreeWidget widget;
+    TreeMainWindowDouble mainWindow;
+    konfex::TreeViewHandler handler(&store, &widget, &mainWindow);
+    const bool xml = answer != treeText("ResponseDeleteStation");
+    sendStationList(handler, xml, savedStations);
+    openTheSavedStations(handler, widget, removed, false);
+    constexpr qint16 done = 1;
+    if (!xml)
+        handler.ResponseDeleteStation(quint16(removed), done);
+    else if (answer == treeText("ResponseDeleteConfigStation"))
+        handler.ResponseDeleteConfigStation(quint16(removed), done);
+    else
+        handler.DeleteConfigStation(quint16(removed), done);
+    QVERIFY(!handler.stationItem(removed));
+    // The work area closes the station's pages; no other station stands selected beside them.
+    QCOMPARE(markedLines(treeViewOutline(widget)), marks);
+    QVERIFY(!widget.currentItem());
+}
+
+void tst_KonfexTree::listSentAgainKeepsWhatWasOpenAndSelected_data()
+{
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<bool>("onConfiguration");
+    QTest::newRow("record mode, a station") << false << false;
+    QTest::newRow("record mode, a configuration entry") << false << true;
+    QTest::newRow("XML mode, a station") << true << false;
+    QTest::newRow("XML mode, a configuration entry") << true << true;
+}
+
+void tst_KonfexTree::listSentAgainKeepsWhatWasOpenAndSelected()
+{
+    QFETCH(bool, xml);
+    QFETCH(bool, onConfiguration);
+    konfex::DBMemory store;
+    QTreeWidget widget;
+    konfex::TreeViewHandler handler(&store, &widget, nullptr);
+    sendStationList(handler, xml, savedStations);
+    openTheSavedStations(handler, widget, 1, onConfiguration);
+    const QStringList before = treeViewOutline(widget);
+    sendStationList(handler, xml, savedStations);
+    QCOMPARE(treeViewOutline(widget), before);
 }
 
 QTEST_MAIN(tst_KonfexTree)

@@ -69,7 +69,7 @@ void tst_BlokkeerDemo::adminEditsTheBlockingRules()
     QCOMPARE(tags, QStringList{QStringLiteral("002.LEVEL = Niveau kelder")});
     // Until saved, a log-off or the program's end asks before it drops the change.
     QCOMPARE(window.mainAreaHandler()->windowsWithUnsentEdits(),
-             QStringList{QStringLiteral("Blokkeerwidget")});
+             QStringList{QStringLiteral("Block Settings")});
     page->applyButton();
     QTRY_COMPARE(prompter.messages().value(0), QStringLiteral("Settings saved successfully"));
     // The saved rules come back from the server as they were sent.

@@ -791,10 +791,11 @@ void tst_MainAreaHandler::keepsWindowsWithUnsentEditsUntilDiscarded()
     WorkAreaFixture f;
     f.area.createCIWEditorWindow(wl("CIW Editor"));
     QWidget *ciw = f.area.findWindow("CIWEditor", wl("CIW Editor"));
-    ciw->setWindowTitle(wl("CIW editor"));
+    // Listed under the tree entry that opened it, whatever its form calls itself.
+    ciw->setWindowTitle(wl("CIW Information Editor"));
     unsentedits::mark(ciw, true);
     f.area.mainScreenFactory(wl("Overview"), 0, false);
-    QCOMPARE(f.area.windowsWithUnsentEdits(), QStringList{wl("CIW editor")});
+    QCOMPARE(f.area.windowsWithUnsentEdits(), QStringList{wl("CIW Editor")});
 
     f.area.mainScreenFactory(QStringLiteral("7"), 8, false); // a fetch empties the area
     QVERIFY(!f.area.findWindow("StationOverview", wl("Overview")));

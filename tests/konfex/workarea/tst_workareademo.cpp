@@ -3,9 +3,11 @@
 #include "shell/mainareahandler.h"
 #include "shell/treeviewhandler.h"
 
+#include "data/unsentedits.h"
 #include "konfexdemosession.h"
 
 #include <QStackedWidget>
+#include <QTableWidget>
 #include <QStandardItemModel>
 #include <QTableView>
 
@@ -14,6 +16,8 @@ class tst_WorkAreaDemo : public QObject
     Q_OBJECT
 private slots:
     void adminOpensTheStationOverview();
+    void unsentEditsAreListedUnderTheNamesTheUserSees_data();
+    void unsentEditsAreListedUnderTheNamesTheUserSees();
 };
 
 void tst_WorkAreaDemo::adminOpensTheStationOverview()
@@ -46,6 +50,63 @@ void tst_WorkAreaDemo::adminOpensTheStationOverview()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.grab().save(screenshot));
     }
+}
+
+void tst_WorkAreaDemo::unsentEditsAreListedUnderTheNamesTheUserSees_data()
+{
+    QTest::addColumn<bool>("xml");
+    QTest::newRow("record mode") << false;
+    QTest::newRow("XML configuration mode") << true;
+}
+
+/// The log-off question names every window that holds unsent edits as the tree shows it.
+void tst_WorkAreaDemo::unsentEditsAreListedUnderTheNamesTheUserSees()
+{
+    QFETCH(bool, xml);
+    using Kind = KonfexDemoSession::ServerKind;
+    KonfexDemoSession session(xml ? Kind::XmlConfigurations : Kind::Plain);
+    QVERIFY(session.logOn());
+    Konfex &window = *session.window;
+    konfex::MainAreaHandler &area = *window.mainAreaHandler();
+    const QString station = window.treeViewHandler()->stationItem(2)->text(0);
+    QVERIFY(station.startsWith(QStringLiteral("002 ")));
+    // As the tree opens them: the station window at once, the configuration tabs once the
+    // station's data came. Each is marked before the next fetch empties the area of unmarked
+    // ones.
+    const struct
+    {
+        int infoType;
+        bool show;
+        const char *className;
+    } stationPages[] = {{6, true, "StationWidget"}, {8, false, "StationConfigTab"}};
+    for (const auto &page : stationPages) {
+        area.mainScreenFactory(QStringLiteral("2"), page.infoType, page.show);
+        QTRY_VERIFY(area.findWindow(page.className, QStringLiteral("2")));
+        QWidget *opened = area.findWindow(page.className, QStringLiteral("2"));
+        if (qstrcmp(page.className, "StationWidget") == 0) {
+            // Its rows come after it opens, and reading them sets its mark anew.
+            const auto *rows = opened->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+            QVERIFY(rows);
+            QTRY_VERIFY(rows->item(0, 1) && !rows->item(0, 1)->text().isEmpty());
+        }
+        unsentedits::mark(opened, true);
+    }
+    const QStringList tools{QStringLiteral("Station List"),
+                            QStringLiteral("Automatic Report Settings"),
+                            QStringLiteral("CIW Editor"), QStringLiteral("Block Settings"),
+                            QStringLiteral("User Editor")};
+    auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    for (const QString &tool : tools) {
+        area.mainScreenFactory(tool, 0, false);
+        QCOMPARE(stack->currentWidget()->objectName(), tool);
+        unsentedits::mark(stack->currentWidget(), true);
+    }
+    QStringList listed = area.windowsWithUnsentEdits();
+    QStringList expected =
+        tools + QStringList{station, station + QStringLiteral(" - Configuration")};
+    listed.sort();
+    expected.sort();
+    QCOMPARE(listed, expected);
 }
 
 QTEST_MAIN(tst_WorkAreaDemo)

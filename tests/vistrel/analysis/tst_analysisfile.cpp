@@ -527,6 +527,10 @@ void tst_AnalysisFile::keepsUnsetCoordinatesUnset()
         else
             QCOMPARE(degreesRead, degrees);
     }
+    // The player and the designer open an unset centre at 0, as it read before.
+    const QGeoCoordinate opened = viewCentre(*contents.view);
+    QCOMPARE(opened.latitude(), std::isnan(degrees) ? 0.0 : degrees);
+    QCOMPARE(opened.longitude(), std::isnan(degrees) ? 0.0 : degrees);
 }
 
 void tst_AnalysisFile::readsWhatItWroteAndWritesItAgain_data()

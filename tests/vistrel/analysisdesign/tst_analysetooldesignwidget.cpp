@@ -118,6 +118,8 @@ private slots:
     void aLoadedAnalysisNamesItsMap_data();
     void aLoadedAnalysisNamesItsMap();
     void aLoadedScaleStaysWithinWhatTheDesignerOffers();
+    void aLoadedViewOpensAtItsOwnZoom_data();
+    void aLoadedViewOpensAtItsOwnZoom();
 
 private:
     AnalyseToolDesignWidget *makeDesigner();
@@ -1023,6 +1025,36 @@ void tst_AnalyseToolDesignWidget::aLoadedScaleStaysWithinWhatTheDesignerOffers()
     for (const AnalyseItem *object : sceneItems<AnalyseItem>())
         read.prepend(object->scale); // placed from the file's last object on
     QCOMPARE(read, (QList<int>{800, 100, 100, 100, 250, 1}));
+}
+
+void tst_AnalyseToolDesignWidget::aLoadedViewOpensAtItsOwnZoom_data()
+{
+    QTest::addColumn<QString>("latitude");
+    QTest::addColumn<QString>("longitude");
+    QTest::addColumn<QGeoCoordinate>("centre");
+    QTest::newRow("centre set") << s("52") << s("5") << QGeoCoordinate(52, 5);
+    // An unset centre, as a map without a centre writes it, is 0 as the player takes it.
+    QTest::newRow("centre unset") << s("nan") << s("nan") << QGeoCoordinate(0, 0);
+    QTest::newRow("latitude unset") << s("nan") << s("5") << QGeoCoordinate(0, 5);
+    QTest::newRow("longitude unset") << s("52") << s("nan") << QGeoCoordinate(52, 0);
+}
+
+/// The map of a loaded analysis takes the file's zoom, whether or not its centre is set.
+void tst_AnalyseToolDesignWidget::aLoadedViewOpensAtItsOwnZoom()
+{
+    QFETCH(QString, latitude);
+    QFETCH(QString, longitude);
+    QFETCH(QGeoCoordinate, centre);
+    makeDesigner();
+    const QString text = s("VERSIE=2\r\n   GEOXC=%1\r\n   GEOYC=%2\r\n   SCHAAL=13.6\r\n"
+                           "   TEKST=nokia,Street\r\n")
+                             .arg(latitude, longitude);
+    m_designer->receiveFile(s("stored\\x.ana"), 0, text.toLatin1());
+    QRMapWidget *map = m_designer->map();
+    QVERIFY(map);
+    QCOMPARE(map->zoomLevel(), 13.0);
+    QVERIFY2(map->center().distanceTo(centre) < 1,
+             qPrintable(map->center().toString(QGeoCoordinate::Degrees)));
 }
 
 QTEST_MAIN(tst_AnalyseToolDesignWidget)

@@ -80,6 +80,8 @@ private slots:
     void theInfoBoxCountsHiddenCurvesAndShowsDecimals();
     void eachCurveIsDrawnInItsColour();
     void hoveringAPointShowsItsStampAndValue();
+    void theBalloonGoesWhenTheCurvesMove_data();
+    void theBalloonGoesWhenTheCurvesMove();
 };
 
 void tst_SmartTrendInteraction::zoomsKeepTheirShareOfTheRange()
@@ -307,6 +309,50 @@ void tst_SmartTrendInteraction::hoveringAPointShowsItsStampAndValue()
     QVERIFY(!shown.view.callout()->isVisible());
     // A point the chart maps outside the plot changes nothing.
     emit shown.view.series(2)->hovered(QPointF(point.x() + 86400000.0, 5), true);
+    QVERIFY(!shown.view.callout()->isVisible());
+}
+
+void tst_SmartTrendInteraction::theBalloonGoesWhenTheCurvesMove_data()
+{
+    QTest::addColumn<QString>("move");
+    for (const char *move : {"drag", "arrow key", "double click", "plus key", "period"})
+        QTest::newRow(move) << s(move);
+}
+
+/// The balloon points at the value under the pointer; once the curves move away under it, it
+/// goes rather than stay behind pointing at another place.
+void tst_SmartTrendInteraction::theBalloonGoesWhenTheCurvesMove()
+{
+    QFETCH(QString, move);
+    ShownView shown;
+    const QDateTime noon(QDate(2024, 3, 1), QTime(12, 0));
+    shown.view.setNewDates(noon.addSecs(-3600), noon.addSecs(3600));
+    addAnalog(shown.view, 1, "0", "10");
+    shown.view.receiveSmartTrendData(
+        0, 0,
+        QByteArray("C1;") + noon.addSecs(-1800).toString(s("yyyyMMddHHmmss")).toLatin1() +
+            "|2;" + noon.addSecs(1800).toString(s("yyyyMMddHHmmss")).toLatin1() + "|4");
+    shown.view.drawTrends();
+    emit shown.view.series(1)->hovered(QPointF(double(noon.toMSecsSinceEpoch()), 3), true);
+    QVERIFY(shown.view.callout() && shown.view.callout()->isVisible());
+
+    const QPoint centre = plotCentre(shown.view);
+    if (move == s("drag")) {
+        sendMouse(shown.view, QEvent::MouseButtonPress, centre, Qt::LeftButton);
+        sendMouse(shown.view, QEvent::MouseMove, centre + QPoint(30, 0), Qt::LeftButton);
+        sendMouse(shown.view, QEvent::MouseButtonRelease, centre + QPoint(30, 0), Qt::LeftButton);
+    } else if (move == s("arrow key")) {
+        QTest::keyPress(&shown.view, Qt::Key_Right);
+        shown.clock.advanceMs(SmartTrendView::kineticIntervalMs);
+        shown.view.kineticTimerEvent();
+        QTest::keyRelease(&shown.view, Qt::Key_Right);
+    } else if (move == s("double click")) {
+        sendMouse(shown.view, QEvent::MouseButtonDblClick, centre, Qt::LeftButton);
+    } else if (move == s("plus key")) {
+        QTest::keyClick(&shown.view, Qt::Key_Plus);
+    } else {
+        shown.view.setNewDates(noon.addSecs(-1800), noon.addSecs(5400));
+    }
     QVERIFY(!shown.view.callout()->isVisible());
 }
 

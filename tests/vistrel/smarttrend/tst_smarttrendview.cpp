@@ -132,6 +132,7 @@ private slots:
     void addTrendAsksWithFourFilterItemsThenTheEndMarker();
     void aNewPeriodAsksOnlyTheMissingSide();
     void aPeriodSetDuringABatchFollowsWhenItCloses();
+    void aYearIsAskedInPiecesAndTheProgressFollowsThem();
     void aWithheldEndMarkerTimesOut();
     void answersFollowTheReferenceSetLater();
     void aNumberInUseReplacesItsCurve();
@@ -276,6 +277,49 @@ void tst_SmartTrendView::aPeriodSetDuringABatchFollowsWhenItCloses()
     QCOMPARE(shownEnd, begin.addDays(1));
     QTRY_COMPARE(bench.server.requests(292).size(), 2);
     QCOMPARE(bench.filters(1).value(0).value(1), s("BeginDate|") + stamp(begin.addSecs(-43200)));
+}
+
+/// A year goes in pieces of at most 31 days, each answered on its own: the progress steps with
+/// every answer and hides once, when the end marker after the last piece is back.
+void tst_SmartTrendView::aYearIsAskedInPiecesAndTheProgressFollowsThem()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.answerEndMarkers();
+    bench.server.respondTo(292, [](const ReceivedRequest &request) {
+        wire::FrameReader reader = request.reader();
+        const qint16 widget = reader.readInt16();
+        reader.readInt16();
+        reader.readInt16();
+        const QStringList filter = reader.readStringList();
+        const QByteArray body = filter.value(0).mid(9).toLatin1() + ';' +
+                                filter.value(1).mid(10).toLatin1() + "|1";
+        return QList<QByteArray>{FrameWriter::frame(293, widget, qint16(0), qint16(0), body)};
+    });
+    SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
+    view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    QTRY_COMPARE(view.requestCount(), 0);
+    QVERIFY(bench.sync());
+    const int asked = bench.server.requests(292).size();
+    bench.log.clear();
+
+    const QDateTime end = viewTestStart;
+    view.setNewDates(end.addYears(-1), end);
+    QTRY_VERIFY(bench.log.contains(s("updateProgressBar:,-1")));
+    const QList<QStringList> pieces = bench.filters(asked);
+    QCOMPARE(pieces.size(), 18); // half a year before the year up to its end
+    QDateTime next = end.addYears(-1).addSecs(-end.addYears(-1).secsTo(end) / 2);
+    for (const QStringList &filter : pieces) {
+        QCOMPARE(filter.size(), 4);
+        QCOMPARE(filter.value(1), s("BeginDate|") + stamp(next));
+        next = QDateTime::fromString(filter.value(2).mid(8), s("yyyyMMddHHmmss"));
+    }
+    QCOMPARE(next, end);
+    const QStringList progress = bench.log.filter(QRegularExpression(s("^updateProgressBar:")));
+    QCOMPARE(progress.first(), s("updateProgressBar:Receiving trenddata,0"));
+    QCOMPARE(progress.size(), 20);
+    QCOMPARE(progress.value(18), s("updateProgressBar:Receiving trenddata,100"));
+    QCOMPARE(progress.last(), s("updateProgressBar:,-1"));
 }
 
 void tst_SmartTrendView::aWithheldEndMarkerTimesOut()

@@ -201,6 +201,8 @@ private slots:
     void validationModeAsksForValidationData();
     void answersFillAndAutoscaleTheCurves();
     void theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows();
+    void aYearLoadsInPiecesAndTheProgressFollowsThem_data();
+    void aYearLoadsInPiecesAndTheProgressFollowsThem();
     void aBatchWithoutItsEndMarkerClosesAfterTheTimeOut();
     void theStationGraphFollowsThePresentEveryHalfMinute();
     void answersReachTheCurvesOfTheirReferenceOnly();
@@ -230,6 +232,8 @@ private slots:
     void aRightPressBetweenTheRulersZoomsThePeriod();
     void aRightPressInAStationGraphOpensItsSettingsWithTheRightOnly();
     void theValueBoxShowsTheLaterCurvesSample();
+    void theHoverBoxesGoWhenTheCurvesMove_data();
+    void theHoverBoxesGoWhenTheCurvesMove();
 
     // Printing.
     void printsLegendColumnsFooterAndPlot();
@@ -365,7 +369,9 @@ void tst_TrendArea::stationGraphAsksEachCurveForTheDayItLacks()
     }
     addCurve(area, "L12", 1);
     area.addTrend(s("P12"), s("12"), 2, s("Pump"), s("0"), s("1"), blue, true, true, QString());
-    QTRY_COMPARE(bench.closes(), reduced ? 5 : 4); // every end marker closes a batch
+    // One batch for both curves, closed once the last of their end markers is back.
+    QTRY_COMPARE(bench.server.requests(215).size(), 4);
+    QTRY_COMPARE(area.requestsSent(), 0);
 
     const int before = bench.server.requests().size();
     const QDateTime begin(QDate(2024, 3, 4), QTime(6, 0));
@@ -396,7 +402,7 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
     area.setShowReducedValues(true);
     QCoreApplication::sendPostedEvents(); // its request for no curves
     addCurve(area, "A", 1);
-    QTRY_COMPARE(bench.closes(), 3); // the empty batch and both end markers of the curve
+    QTRY_COMPARE(area.requestsSent(), 0); // both end markers of the curve are back
     // The curve holds half a day before the period up to its end.
     const QDateTime begin = area.beginTime();
     const QDateTime end = area.endTime();
@@ -404,6 +410,8 @@ void tst_TrendArea::panResizeAndReducedValuesAskWhatTheyShould()
                                samples(s("A"), begin, {{-43200, 1.0}, {0, 2.0}, {86400, 3.0}}));
 
     const auto ask = [&](const std::function<void()> &change) {
+        // The close of the batch before reports itself queued: counted before this one opens.
+        QCoreApplication::sendPostedEvents();
         const int asked = bench.server.requests(292).size();
         const int closes = bench.closes();
         change();
@@ -502,7 +510,10 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
     QCOMPARE(area.beginTime(), begin);
 
     bench.log.clear();
-    area.requestEndTrendMarker(); // as answer 215 calls it
+    area.requestEndTrendMarker(); // as answer 215 calls it, for the request's own marker
+    QCOMPARE(area.beginTime(), begin); // addTrend's marker is still out
+    QCOMPARE(area.requestsSent(), 1);
+    area.requestEndTrendMarker();
     QCOMPARE(area.beginTime(), begin.addDays(-5));
     QVERIFY(!area.pixmap().isNull());
     QCOMPARE(area.pixmap().size(), area.size());
@@ -514,6 +525,76 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
         (QStringList{s("updateProgressBar:,-1"), s("updateProgressBar:Receiving trenddata,0")}));
     // The owner also hears the curve's values at the rulers after the repaint.
     QVERIFY(!bench.owner.calls("updateRulerValues").isEmpty());
+}
+
+void tst_TrendArea::aYearLoadsInPiecesAndTheProgressFollowsThem_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("curves");
+    // The trend module asks for validation data, a station graph for trend data.
+    QTest::newRow("trend module, one curve") << s("North") << 1;
+    QTest::newRow("trend module, three curves") << s("North") << 3;
+    QTest::newRow("station graph, two curves") << s("GRAPHMODULE 012") << 2;
+}
+
+/// A year is asked in pieces of at most 31 days; the progress moves with every piece answered
+/// and the batch closes only once the last end marker is back, after every answer.
+void tst_TrendArea::aYearLoadsInPiecesAndTheProgressFollowsThem()
+{
+    QFETCH(QString, name);
+    QFETCH(int, curves);
+    TrendBench bench;
+    QVERIFY(bench.openArea(name, TrendBench::EndMarkers::Answered));
+    TrendArea &area = *bench.area;
+    const quint16 asking = area.validationMode() ? 363 : 292;
+    bench.server.respondTo(asking, [](const ReceivedRequest &request) {
+        const QStringList filter = TrendBench::filterOf(request);
+        const QByteArray reference = filter.value(0).mid(9).toLatin1();
+        const QByteArray stamp = filter.value(1).mid(10).toLatin1();
+        const qint16 widget = request.reader().readInt16();
+        if (request.number == 292)
+            return QList<QByteArray>{dataAnswer(widget, reference + ';' + stamp + "|1.0")};
+        return QList<QByteArray>{FrameWriter::frame(
+            364, widget, qint16(0), reference + "|head;" + stamp + "|1.5|0|0|0|0||||||")};
+    });
+    for (int nr = 1; nr <= curves; ++nr)
+        addCurve(area, QByteArray("C").append(char('0' + nr)).constData(), nr);
+    QTRY_COMPARE(bench.server.requests(215).size(), 2 * curves);
+    QTRY_COMPARE(bench.closes(), 1);
+    QVERIFY(bench.sync());
+    const int before = bench.server.requests(asking).size();
+    bench.log.clear();
+
+    const QDateTime end = area.endTime();
+    area.setNewDates(end.addYears(-1), end);
+    QTRY_COMPARE(bench.closes(), 1);
+    const QList<ReceivedRequest> asked = bench.server.requests(asking).mid(before);
+    // Half a year before the period up to its end: 18 pieces of at most 31 days per curve.
+    QCOMPARE(asked.size(), 18 * curves);
+    QDateTime expectedBegin = end.addYears(-1).addSecs(-end.addYears(-1).secsTo(end) / 2);
+    for (int piece = 0; piece < 18; ++piece) {
+        const QStringList filter = TrendBench::filterOf(asked.at(piece));
+        const QDateTime pieceBegin =
+            QDateTime::fromString(filter.value(1).mid(10), s("yyyyMMddHHmmss"));
+        const QDateTime pieceEnd =
+            QDateTime::fromString(filter.value(2).mid(8), s("yyyyMMddHHmmss"));
+        QCOMPARE(pieceBegin, expectedBegin);
+        QVERIFY(pieceBegin.secsTo(pieceEnd) <= 31 * 86400);
+        expectedBegin = pieceEnd;
+    }
+    QCOMPARE(expectedBegin, end);
+    // From 0 through every share to 100, and hidden once, at the end.
+    const QStringList progress = bench.owner.calls("updateProgressBar");
+    QCOMPARE(progress.first(), s("updateProgressBar:Receiving trenddata,0"));
+    QCOMPARE(progress.last(), s("updateProgressBar:,-1"));
+    QCOMPARE(progress.size(), 2 + 18 * curves);
+    int previous = 0;
+    for (const QString &step : progress.mid(1, 18 * curves)) {
+        const int percent = step.section(QLatin1Char(','), -1).toInt();
+        QVERIFY2(percent > previous, qPrintable(step));
+        previous = percent;
+    }
+    QCOMPARE(previous, 100);
 }
 
 void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()
@@ -557,7 +638,9 @@ void tst_TrendArea::theStationGraphFollowsThePresentEveryHalfMinute()
     area.setPeriodDays(2);
     area.updateTimer();
     QCOMPARE(area.endTime(), startOfTest);
-    area.requestEndTrendMarker(); // the end marker came back
+    // The end markers came back: the request's own and addTrend's.
+    area.requestEndTrendMarker();
+    area.requestEndTrendMarker();
 
     // Then it shows the last two days up to the present minute.
     area.updateTimer();
@@ -1126,7 +1209,8 @@ void tst_TrendArea::aQuickFlickCoastsAndARestedReleaseDoesNot()
     TrendArea &area = *bench.area;
     area.show();
     addCurve(area, "L12", 1);
-    QTRY_COMPARE(bench.closes(), 2);
+    QTRY_COMPARE(bench.closes(), 1); // once both end markers of the curve are back
+    const int closed = bench.closes();
     const QDateTime begin = area.beginTime();
 
     // 20 pixels in 20 ms, released at once: a day over 500 pixels is 172 s a pixel.
@@ -1140,7 +1224,7 @@ void tst_TrendArea::aQuickFlickCoastsAndARestedReleaseDoesNot()
     QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, QPoint(280, 150));
     QVERIFY(area.isPanning());
     QCOMPARE(area.velocity(), QPointF(1.0, 0.0));
-    QTRY_COMPARE(bench.closes(), 3); // the release asked for the new period
+    QTRY_COMPARE(bench.closes(), closed + 1); // the release asked for the new period
 
     const int asked = bench.server.requests(292).size();
     int steps = 0;
@@ -1241,11 +1325,12 @@ void tst_TrendArea::aRightPressBetweenTheRulersZoomsThePeriod()
     const QDateTime begin = startOfTest.addSecs(-456 * 60); // a minute a column
     area.setNewDates(begin, startOfTest);
     addCurve(area, "L12", 1);
-    QTRY_COMPARE(bench.closes(), 3); // the period's empty batch and the curve's
+    QTRY_COMPARE(bench.closes(), 1); // the curve's batch; the period's empty one gave way
+    const int closed = bench.closes();
     area.setRulerVisible(true);
     dragPointer(area, QPoint(72, 150), QPoint(186, 150));
     dragPointer(area, QPoint(528, 150), QPoint(414, 150));
-    QTRY_COMPARE(bench.closes(), 5); // each release asks for what the view misses
+    QTRY_COMPARE(bench.closes(), closed + 2); // each release asks for what the view misses
     const int asked = bench.server.requests(363).size();
     bench.log.clear();
 
@@ -1309,6 +1394,51 @@ void tst_TrendArea::theValueBoxShowsTheLaterCurvesSample()
     movePointer(area, QPoint(10, 150)); // into the left margin
     QVERIFY(area.valueBox().visible);
     movePointer(area, QPoint(300, 60)); // over the plot, away from the curves
+    QVERIFY(!area.valueBox().visible);
+}
+
+void tst_TrendArea::theHoverBoxesGoWhenTheCurvesMove_data()
+{
+    QTest::addColumn<QString>("move");
+    for (const char *move : {"drag", "arrow key", "double click", "value zoom reset", "period"})
+        QTest::newRow(move) << s(move);
+}
+
+/// A hover box describes the sample under the pointer; once the curves move away under it, it
+/// goes rather than stay behind with a value of another place.
+void tst_TrendArea::theHoverBoxesGoWhenTheCurvesMove()
+{
+    QFETCH(QString, move);
+    FixedClock clock(startOfTest);
+    TrendArea area(nullptr, nullptr, s("North"), nullptr);
+    area.resize(600, 300);
+    area.show();
+    area.setNewDates(startOfTest, startOfTest.addSecs(456 * 60)); // a minute a column
+    area.addTrend(s("A"), s("12"), 1, s("Level"), s("0"), s("10"), blue, false, false, QString());
+    area.receiveSmartTrendData(
+        0, 0, samples(s("A"), startOfTest, {{200 * 60, 5.0}, {228 * 60, 5.0}, {260 * 60, 5.0}}));
+    area.refreshPixmap();
+    const QPoint sample(300, 138);
+    movePointer(area, sample);
+    QVERIFY(area.valueBox().visible);
+
+    if (move == s("drag")) {
+        QTest::mousePress(&area, Qt::LeftButton, Qt::NoModifier, sample);
+        clock.advanceMs(10);
+        movePointer(area, sample - QPoint(40, 0), Qt::LeftButton);
+        QTest::mouseRelease(&area, Qt::LeftButton, Qt::NoModifier, sample - QPoint(40, 0));
+    } else if (move == s("arrow key")) {
+        QTest::keyPress(&area, Qt::Key_Right);
+        clock.advanceMs(TrendArea::kineticIntervalMs);
+        area.kineticTimerEvent();
+        QTest::keyRelease(&area, Qt::Key_Right);
+    } else if (move == s("double click")) {
+        QTest::mouseDClick(&area, Qt::LeftButton, Qt::NoModifier, sample);
+    } else if (move == s("value zoom reset")) {
+        area.zoomReset();
+    } else {
+        area.setNewDates(startOfTest.addSecs(60 * 60), startOfTest.addSecs(516 * 60));
+    }
     QVERIFY(!area.valueBox().visible);
 }
 

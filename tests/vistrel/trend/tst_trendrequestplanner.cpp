@@ -70,6 +70,8 @@ private slots:
     void writesTheFilterList();
     void viewportIsWidenedByHalfASpanOfAtMost31Days_data();
     void viewportIsWidenedByHalfASpanOfAtMost31Days();
+    void aLongRangeGoesInPiecesThatShareTheReduction_data();
+    void aLongRangeGoesInPiecesThatShareTheReduction();
 };
 
 void tst_TrendRequestPlanner::asksWhatTheCurvesLack_data()
@@ -164,6 +166,56 @@ void tst_TrendRequestPlanner::viewportIsWidenedByHalfASpanOfAtMost31Days()
         in.periodEnd = until;
         QCOMPARE(trendrequests::plan(in).requests.value(0).begin, begin.addDays(-20));
     }
+}
+
+void tst_TrendRequestPlanner::aLongRangeGoesInPiecesThatShareTheReduction_data()
+{
+    QTest::addColumn<qint64>("days");
+    QTest::addColumn<QString>("groupBy");
+    QTest::addColumn<QStringList>("pieces"); // "days, GroupBy" each
+    QTest::newRow("a day") << qint64(1) << s("1200") << QStringList{s("1, 1200")};
+    QTest::newRow("31 days, one piece") << qint64(31) << s("1200") << QStringList{s("31, 1200")};
+    QTest::newRow("40 days, the rest last")
+        << qint64(40) << s("1200") << QStringList{s("31, 930"), s("9, 270")};
+    QTest::newRow("62 days") << qint64(62) << s("1200") << QStringList{s("31, 600"), s("31, 600")};
+    QTest::newRow("unreduced stays unreduced")
+        << qint64(62) << s("0") << QStringList{s("31, 0"), s("31, 0")};
+    QTest::newRow("at least two groups a piece")
+        << qint64(93) << s("2") << QStringList{s("31, 2"), s("31, 2"), s("31, 2")};
+    QTest::newRow("empty") << qint64(0) << s("1200") << QStringList{s("0, 1200")};
+}
+
+void tst_TrendRequestPlanner::aLongRangeGoesInPiecesThatShareTheReduction()
+{
+    QFETCH(qint64, days);
+    QFETCH(QString, groupBy);
+    QFETCH(QStringList, pieces);
+    // Summer: no clock change within the ranges, so that a day is 86400 s.
+    const QDateTime start(QDate(2024, 6, 1), QTime(10, 0));
+    const QDateTime until = start.addDays(days);
+    QStringList found;
+    QDateTime next = start;
+    for (const trendrequests::Piece &piece : trendrequests::pieces(start, until, groupBy)) {
+        QCOMPARE(piece.begin, next); // one after the other, nothing left out
+        next = piece.end;
+        found << QStringLiteral("%1, %2").arg(piece.begin.daysTo(piece.end)).arg(piece.groupBy);
+    }
+    QCOMPARE(next, until);
+    QCOMPARE(found, pieces);
+
+    // The plan asks a long range in the same pieces, each with its own filter list.
+    Input in = input({curve("A")});
+    in.periodBegin = start.addDays(days);
+    in.periodEnd = start.addDays(2 * days);
+    in.lastSpan = 0;
+    const Plan plan = trendrequests::plan(in);
+    const QVector<trendrequests::Piece> expected = trendrequests::pieces(
+        in.periodBegin.addSecs(-in.periodBegin.secsTo(in.periodEnd) / 2), in.periodEnd, s("1200"));
+    QCOMPARE(plan.requests.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(plan.requests.at(i).filter,
+                 trendrequests::filter(s("A"), expected.at(i).begin, expected.at(i).end,
+                                       expected.at(i).groupBy));
 }
 
 QTEST_GUILESS_MAIN(tst_TrendRequestPlanner)

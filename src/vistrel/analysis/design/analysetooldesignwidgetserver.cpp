@@ -341,13 +341,8 @@ void AnalyseToolDesignWidget::loadAnalysis(const QString &fileName, const QByteA
     const AnalysisContents contents = readAnalysis(data, fileName, 0, nullptr, nullptr, nullptr);
     m_ui->pbShowAlarms->setChecked(contents.showAlarmList);
     const geoObject &view = *contents.view;
-    QGeoCoordinate centre = view.coordinate();
-    qreal zoom = std::trunc(view.scale);
-    if (!centre.isValid()) {
-        centre = QGeoCoordinate(m_defaultLatitude, m_defaultLongitude);
-        zoom = m_defaultZoomLevel;
-    }
-    applyProvider(view.text, centre, zoom);
+    // The file's own zoom, also where its centre is unset.
+    applyProvider(view.text, viewCentre(view), std::trunc(view.scale));
     if (!m_map)
         return;
     // Saving writes the objects from the top of the stack down: placed from the last one on,
