@@ -1,28 +1,47 @@
 // Copyright (c) Vistrel developers
 #include "demokonfexconfigurations.h"
 
-#include "demonetwork.h"
-
+#include "records/configtag.h"
+#include "records/csvline.h"
 #include "records/stationconfiguration.h"
-#include "records/stationxml.h"
 
-#include <map>
+#include <QStringList>
+#include <QTime>
 
 namespace demokonfex {
 
-QByteArray stationConfigurations(const DemoNetwork &network)
+namespace {
+constexpr int tagNumbersPerStation = 10000;
+constexpr int collectTimeColumn = 11; ///< the first of the three, counted from 0
+constexpr int collectTimes = 3;
+} // namespace
+
+StationConfiguration configurationOf(const QByteArray &stationLine, const QByteArray &tagLines)
 {
-    std::map<int, StationConfiguration> configurations;
-    for (const DemoNetwork::Station &station : network.stations()) {
-        StationConfiguration configuration;
-        configuration.setId(station.number);
-        configuration.setStationId(std::to_string(station.number));
-        configuration.setScadaId(std::to_string(station.number));
-        configuration.setName(station.name);
-        configuration.setGroupName(station.group);
-        configurations.emplace(station.number, configuration);
+    StationConfiguration station;
+    const QString line = QString::fromLatin1(stationLine).trimmed();
+    if (!StationConfiguration::fromCsvLine(station, line))
+        return station;
+    // The record mode keeps collection times as "hh:mm", the configurations as minutes.
+    std::vector<int> minutes;
+    const QStringList columns = records::splitCsvLine(line);
+    for (int column = collectTimeColumn; column < collectTimeColumn + collectTimes; ++column) {
+        const QTime time = QTime::fromString(records::csvFieldText(columns.value(column)),
+                                             QStringLiteral("hh:mm"));
+        if (time.isValid())
+            minutes.push_back(time.msecsSinceStartOfDay() / 60000);
     }
-    return records::stationsToXml(configurations, false).toLatin1();
+    if (!minutes.empty())
+        station.setDataCollectTimes(minutes);
+    for (const QString &text : QString::fromLatin1(tagLines).split(QLatin1Char('\n'))) {
+        ConfigTag tag;
+        if (ConfigTag::fromCsvLine(tag, text.trimmed()) != 1)
+            continue;
+        tag.setRecordNr(station.id() * tagNumbersPerStation + tag.recordNr());
+        station.addTag(tag);
+    }
+    station.buildTagIndex();
+    return station;
 }
 
 } // namespace demokonfex

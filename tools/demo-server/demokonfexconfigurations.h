@@ -2,12 +2,14 @@
 #pragma once
 #include <QByteArray>
 
-class DemoNetwork;
+class StationConfiguration;
 
 namespace demokonfex {
 
-/// The stations of the network as the station XML document that answer 372 carries to the
-/// configuration program of a server in XML configuration mode.
-QByteArray stationConfigurations(const DemoNetwork &network);
+/// A station as the server of XML configuration mode holds it, made from the station's line and
+/// tag lines as the record mode holds them: the one description of a demo station serves both
+/// modes, and the record mode's export writes the station as it stands after the user's edits.
+/// Tags get the number station * 10000 + their own, as the server's database numbers them.
+StationConfiguration configurationOf(const QByteArray &stationLine, const QByteArray &tagLines);
 
 } // namespace demokonfex

@@ -134,10 +134,12 @@ QByteArray DemoKonfexFiles::stationExport(int station, qint16 parts,
                                           const DemoTrends &trends, const QDateTime &now) const
 {
     const auto &stations = m_network.stations();
-    const bool known = std::any_of(stations.cbegin(), stations.cend(),
-                                   [station](const DemoNetwork::Station &candidate) {
-                                       return candidate.number == station;
-                                   });
+    // A station the configuration program added has a configuration but no history yet.
+    const bool known =
+        !configuration.isEmpty() || std::any_of(stations.cbegin(), stations.cend(),
+                                                [station](const DemoNetwork::Station &candidate) {
+                                                    return candidate.number == station;
+                                                });
     if (!known)
         return {};
     const QString prefix = QStringLiteral("%1").arg(station, 3, 10, QLatin1Char('0'));

@@ -48,7 +48,8 @@ public:
 
     /// A station's export archive (zip) with the parts the export code asks for: bit 1 the
     /// configuration (the station's XML), bit 2 a day of hourly history, bit 4 the actual values.
-    /// Empty for a station the network lacks or a code that asks for nothing.
+    /// Empty for a station with neither a configuration nor a place in the network, or a code
+    /// that asks for nothing.
     QByteArray stationExport(int station, qint16 parts, const QByteArray &configuration,
                              const DemoTrends &trends, const QDateTime &now) const;
 

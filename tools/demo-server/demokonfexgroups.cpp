@@ -1,8 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "demokonfexgroups.h"
 
-#include "demousers.h"
-
 #include "crypto/cipherkeys.h"
 #include "records/groupdefinition.h"
 #include "records/useraccounttype.h"
@@ -28,27 +26,6 @@ bool demoGroupsNameTaken(const QString &list, int number, const QString &name)
 }
 
 } // namespace
-
-DemoKonfexGroups::DemoKonfexGroups()
-    : m_levels(DemoUsers::accountLevels())
-{}
-
-QString DemoKonfexGroups::accountLevels() const
-{
-    return DemoUsers::accountPrivileges(m_levels);
-}
-
-void DemoKonfexGroups::storeLevels(const QString &typeText)
-{
-    UserAccountType type;
-    if (UserAccountType::fromText(type, typeText))
-        m_levels.insert(type.number(), type.privileges());
-}
-
-void DemoKonfexGroups::removeLevels(int typeNumber)
-{
-    m_levels.remove(typeNumber);
-}
 
 bool DemoKonfexGroups::groupNameTaken(const QByteArray &groupList, const QString &groupText)
 {

@@ -51,13 +51,6 @@ constexpr char demoPelgrinList[] =
     "DATA|COLLECT|1|DAYS|30";
 
 // Station numbers 1 and 4 name demo stations, so their tree parts show the station names.
-const char *const demoAutoReports[] = {
-    "ALL_Levels;001_Daily levels;ALL;reports;1;0;0;0;1;0;ops@waterschap.example",
-    "ALL_Flows;Polders_Monthly flows;ALL;reports;0;0;1;0;1;1;",
-    "op1_7;004_Pumps;USER;reports\\op1;0;1;0;0;1;0;op1@waterschap.example;planning@waterschap."
-    "example",
-    "AUTO_Availability;Availability;AUTO;reports;0;0;0;1;1;0;",
-};
 
 } // namespace
 
@@ -71,8 +64,6 @@ DemoKonfexSettings::DemoKonfexSettings()
         m_programs.insert(QLatin1String(list.first), {});
         updateProgramList(QLatin1String(list.first), QByteArray(list.second));
     }
-    for (const char *entry : demoAutoReports)
-        m_autoReports.append(QByteArray(entry));
 }
 
 QByteArray DemoKonfexSettings::programList(const QString &program) const
@@ -112,31 +103,6 @@ bool DemoKonfexSettings::updateProgramList(const QString &program, const QByteAr
             else
                 found->append(param);
         }
-    }
-    return true;
-}
-
-QByteArray DemoKonfexSettings::autoReports() const
-{
-    return m_autoReports.isEmpty() ? QByteArray() : QByteArrayList(m_autoReports).join('|');
-}
-
-bool DemoKonfexSettings::saveAutoReports(const QByteArray &text)
-{
-    constexpr int entryFields = 11;
-    const QList<QByteArray> entries = text.split('|');
-    for (const QByteArray &entry : entries) {
-        if (entry.count(';') < entryFields - 1)
-            return false;
-    }
-    for (const QByteArray &entry : entries) {
-        const QByteArray key = entry.left(entry.indexOf(';'));
-        auto held = std::find_if(m_autoReports.begin(), m_autoReports.end(),
-                                 [&key](const QByteArray &e) { return e.startsWith(key + ';'); });
-        if (held != m_autoReports.end())
-            *held = entry;
-        else
-            m_autoReports.append(entry);
     }
     return true;
 }

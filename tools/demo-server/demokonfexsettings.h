@@ -6,9 +6,9 @@
 #include <QString>
 
 /// The settings of the demo server's companion programs (the communicator with its modem
-/// presets, the alarm handler, the Pelgrin program) and its automatic reports, as the
-/// configuration program reads and writes them. What a save sends is kept while the server
-/// runs.
+/// presets, the alarm handler, the Pelgrin program), as the configuration program reads and
+/// writes them. What a save sends is kept while the server runs. (The automatic reports are the
+/// report store's.)
 class DemoKonfexSettings
 {
 public:
@@ -20,10 +20,6 @@ public:
     /// Takes over the parameters of a list text: a known section and key name gets the new
     /// value, others are added. False for an unknown program or a malformed text.
     bool updateProgramList(const QString &program, const QByteArray &text);
-    /// The automatic report entries joined by "|".
-    QByteArray autoReports() const;
-    /// Replaces the entries of the same group name; false when an entry does not read.
-    bool saveAutoReports(const QByteArray &text);
 
 private:
     struct Param
@@ -33,5 +29,4 @@ private:
         QString value;
     };
     QHash<QString, QList<Param>> m_programs;
-    QList<QByteArray> m_autoReports;
 };

@@ -6,7 +6,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -23,7 +23,7 @@ void DemoServer::answerKonfexStationData()
 {
     // 120 and 121 carry the widget reference, the compression flag and the station.
     answerLoggedOn(121, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const quint16 station = reader.readUInt16();
@@ -31,7 +31,7 @@ void DemoServer::answerKonfexStationData()
                                                     packedFor(compression, demoTelegrams()))};
     });
     answerLoggedOn(120, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const quint16 station = reader.readUInt16();

@@ -3,6 +3,7 @@
 #include "demopng.h"
 
 #include "demonetwork.h"
+#include "demostationchanges.h"
 
 #include "data/stationrecord.h"
 
@@ -156,6 +157,7 @@ bool DemoKonfexStations::update(const QString &line)
     // The line carries no photo; the address command brings it.
     record.setPhoto(m_records->stations.value(record.recordNumber()).photo());
     m_records->stations.insert(record.recordNumber(), record);
+    m_network.setStationNaming(record.recordNumber(), record.name(), record.group());
     return true;
 }
 
@@ -203,6 +205,11 @@ bool DemoKonfexStations::holds(int number) const
     return m_records->stations.contains(number);
 }
 
+QList<int> DemoKonfexStations::numbers() const
+{
+    return m_records->stations.keys();
+}
+
 DemoKonfexStations::Outcome DemoKonfexStations::enrol(const QString &text)
 {
     Outcome outcome;
@@ -213,8 +220,10 @@ DemoKonfexStations::Outcome DemoKonfexStations::enrol(const QString &text)
             continue;
         const int number = record.recordNumber();
         if (record.name().isEmpty()) {
-            if (m_records->stations.remove(number) > 0)
+            if (m_records->stations.remove(number) > 0) {
                 outcome.removed.append(number);
+                outcome.notes << QStringLiteral("station %1 removed").arg(number);
+            }
             continue;
         }
         const auto stored = m_records->stations.constFind(number);
@@ -225,6 +234,10 @@ DemoKonfexStations::Outcome DemoKonfexStations::enrol(const QString &text)
             // The list carries no photo.
             record.setPhoto(stored->photo());
         }
+        outcome.notes << QStringLiteral("station %1 stored: %2")
+                             .arg(number)
+                             .arg(demostationchanges::ofLines(this->line(number),
+                                                              record.toCsvLine().toLatin1()));
         m_records->stations.insert(number, record);
         m_network.setStationNaming(number, record.name(), record.group());
     }

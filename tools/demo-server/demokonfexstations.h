@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -13,7 +14,7 @@ class StationRecord;
 /// station record per station, with protocol, station number, connection, address and photo,
 /// changed by the configuration program's inserts, updates, deletions and address commands and
 /// by the station list editor's enrolments. Names and groups of the network's own stations
-/// follow an enrolment, so the operator display shows them too.
+/// follow an update or an enrolment, so the operator display shows them too.
 class DemoKonfexStations
 {
 public:
@@ -23,6 +24,7 @@ public:
         QList<int> added;
         QList<int> changed;
         QList<int> removed;
+        QStringList notes; ///< what changed, a line per station, for the log
     };
 
     explicit DemoKonfexStations(DemoNetwork &network);
@@ -40,6 +42,8 @@ public:
     bool update(const QString &line);
     bool remove(int number);
     bool holds(int number) const;
+    /// The numbers of the stations held, ascending.
+    QList<int> numbers() const;
     /// Applies the station list editor's station lines and removal lines (a number and empty
     /// columns).
     Outcome enrol(const QString &text);

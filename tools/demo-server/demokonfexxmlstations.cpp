@@ -2,58 +2,15 @@
 #include "demokonfexxmlstations.h"
 
 #include "demokonfexconfigurations.h"
+#include "demokonfexstations.h"
+#include "demokonfextags.h"
+#include "demonetwork.h"
+#include "demostationchanges.h"
 
 #include "records/configtag.h"
 #include "records/stationxml.h"
 
 namespace {
-
-ConfigTag demoTemplateTag(int id, const char *item, const char *subItem, const char *description)
-{
-    ConfigTag tag;
-    tag.setRecordNr(id);
-    tag.setItem(item);
-    tag.setSubItem(subItem);
-    tag.setDescription(QString::fromLatin1(description));
-    return tag;
-}
-
-/// The tags a demo station starts with: those of its template, numbered after the station.
-void addDemoStationTags(StationConfiguration &station)
-{
-    struct DemoTag
-    {
-        const char *item;
-        const char *subItem;
-        const char *description;
-        const char *unit;
-        double hmiMax;
-        int decimals;
-    };
-    static const DemoTag demoTags[] = {
-        {"NIVEAU", "1", "Level wet well", "m", 4.0, 2},
-        {"DEBIET", "1", "Flow", "m3/h", 250.0, 1},
-        {"P1", "RUN", "Pump 1 running", "", 1.0, 0},
-        {"P2", "RUN", "Pump 2 running", "", 1.0, 0},
-    };
-    constexpr int tagsPerStation = 10000;
-    constexpr double rawMax = 4095;
-    constexpr int registerBase = 40000;
-    int number = 0;
-    for (const DemoTag &demo : demoTags) {
-        ConfigTag tag = demoTemplateTag(station.id() * tagsPerStation + ++number, demo.item,
-                                        demo.subItem, demo.description);
-        tag.setRtuName(station.name().toLatin1().toStdString());
-        tag.setRtuAddress(std::to_string(registerBase + number));
-        tag.setUnit(demo.unit);
-        tag.setRtuMax(rawMax);
-        tag.setHmiMax(demo.hmiMax);
-        tag.setDecimals(demo.decimals);
-        tag.setDataType(demo.decimals > 0 ? "ANALOG" : "DIGITAL");
-        station.addTag(tag);
-    }
-    station.buildTagIndex();
-}
 
 /// An update of a stored station carries only the tags it changes: a tag without ITEM and
 /// SUBITEM is removed, a negative id is a new tag, any other replaces the stored one.
@@ -79,23 +36,16 @@ std::map<int, ConfigTag> mergedDemoTags(const std::map<int, ConfigTag> &stored,
 
 } // namespace
 
-DemoKonfexXmlStations::DemoKonfexXmlStations(const DemoNetwork &network)
+DemoKonfexXmlStations::DemoKonfexXmlStations(DemoNetwork &network,
+                                             const DemoKonfexStations &stations,
+                                             const DemoKonfexTags &tags)
+    : m_network(network)
 {
-    std::vector<StationConfiguration> stations;
-    records::stationsFromXml(stations,
-                             QString::fromLatin1(demokonfex::stationConfigurations(network)));
-    int address = 10;
-    for (StationConfiguration &configuration : stations) {
-        configuration.setProtocol("MODBUS");
-        configuration.setStationParam("NODENUMBER", "1");
-        configuration.setCommunicationDevice("TCPIP");
-        configuration.setConnectionAddress("10.20.0." + std::to_string(address++) + ":502");
-        configuration.setTemplateName("GEMAAL.CSV");
-        configuration.addDataCollectTime(7 * 60);
-        configuration.setInterval(15);
-        configuration.setCity(QStringLiteral("Veendam"));
-        addDemoStationTags(configuration);
-        m_stations.emplace(configuration.id(), configuration);
+    for (const int number : stations.numbers()) {
+        const StationConfiguration configuration =
+            demokonfex::configurationOf(stations.line(number), tags.tagLines(quint16(number)));
+        if (configuration.id() > 0)
+            m_stations.emplace(configuration.id(), configuration);
     }
 }
 
@@ -114,23 +64,6 @@ QByteArray DemoKonfexXmlStations::stationsXml(const std::vector<int> &ids) const
     return records::stationsToXml(chosen, true).toLatin1();
 }
 
-QByteArray DemoKonfexXmlStations::templateFile(const QString &name)
-{
-    if (name.compare(QLatin1String("GEMAAL.CSV"), Qt::CaseInsensitive) != 0 &&
-        name.compare(QLatin1String("RIOOLGEMAAL.CSV"), Qt::CaseInsensitive) != 0)
-        return {};
-    std::string text;
-    for (const ConfigTag &tag : {demoTemplateTag(1, "NIVEAU", "1", "Level"),
-                                 demoTemplateTag(2, "DEBIET", "1", "Flow"),
-                                 demoTemplateTag(3, "P1", "RUN", "Pump 1"),
-                                 demoTemplateTag(4, "P2", "RUN", "Pump 2")}) {
-        std::string line = ConfigTag::toCsvLine(tag);
-        line.insert(line.size() - 1, "\r");
-        text += line;
-    }
-    return QByteArray::fromStdString(text);
-}
-
 DemoKonfexXmlStations::Enrolment DemoKonfexXmlStations::enrol(const QStringList &actions,
                                                               const QByteArray &xml)
 {
@@ -143,8 +76,10 @@ DemoKonfexXmlStations::Enrolment DemoKonfexXmlStations::enrol(const QStringList 
         result.todo << QStringLiteral("%1|%2").arg(++step).arg(action);
     for (StationConfiguration &station : stations) {
         if (station.name().isEmpty()) {
-            if (m_stations.erase(station.id()))
+            if (m_stations.erase(station.id())) {
                 result.deleted.push_back(station.id());
+                result.notes << QStringLiteral("station %1 deleted").arg(station.id());
+            }
             continue;
         }
         const auto stored = m_stations.find(station.id());
@@ -155,7 +90,12 @@ DemoKonfexXmlStations::Enrolment DemoKonfexXmlStations::enrol(const QStringList 
             stored == m_stations.end() ? std::map<int, ConfigTag>() : stored->second.tags(),
             station.tags());
         station.buildTagIndex();
+        result.notes << QStringLiteral("station %1 stored: %2")
+                            .arg(station.id())
+                            .arg(demostationchanges::ofConfigurations(
+                                stored == m_stations.end() ? nullptr : &stored->second, station));
         m_stations[station.id()] = station;
+        m_network.setStationNaming(station.id(), station.name(), station.groupName());
         result.stored.push_back(station.id());
     }
     QStringList statuses;

@@ -105,6 +105,26 @@ bool DemoQuality::storeValidationSettings(const QByteArray &text)
     return true;
 }
 
+DemoTrends::ValidationLimits DemoQuality::limits(const QString &reference) const
+{
+    // sample frequency|minimum|maximum|rise|its time|fall|its time
+    const QStringList fields =
+        m_settings.value(reference, defaultSettings(reference)).split(QLatin1Char('|'));
+    const auto value = [&fields](int index) {
+        bool ok = false;
+        const double number = fields.value(index).trimmed().toDouble(&ok);
+        return ok ? number : qQNaN();
+    };
+    DemoTrends::ValidationLimits limits;
+    limits.minimum = value(1);
+    limits.maximum = value(2);
+    limits.rise = value(3);
+    limits.riseSeconds = value(4);
+    limits.fall = value(5);
+    limits.fallSeconds = value(6);
+    return limits;
+}
+
 QByteArray DemoQuality::results(const QStringList &filter) const
 {
     const int station = filterItem(filter, "StationRef").toInt();

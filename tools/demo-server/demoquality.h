@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "demotrends.h"
 #include "records/blueprintrule.h"
 
 #include <QDateTime>
@@ -8,7 +9,8 @@
 
 class DemoNetwork;
 
-/// The demo's measured-data quality: validation settings per trend, and per station
+/// The demo's measured-data quality: validation settings per trend (what the validation flags
+/// the samples against), and per station
 /// expected-value (blueprint) rules with the results the server found against them, some of
 /// them anomalies with advice. Settings and rules stored from the display are kept while the
 /// server runs.
@@ -22,6 +24,9 @@ public:
     QByteArray validationSettings(const QByteArray &references) const;
     /// Keeps the settings of message 367 ("reference|seven settings"); false when unreadable.
     bool storeValidationSettings(const QByteArray &text);
+    /// The limits the trend's samples are validated against now: its kept settings, else its
+    /// defaults.
+    DemoTrends::ValidationLimits limits(const QString &reference) const;
 
     /// Answer 425 to the filter of request 424 ("StationRef|n", "Start|yyyyMMddHHmmss",
     /// "Selection|ALL" or "|ANOMALY"): result texts separated by "{}".

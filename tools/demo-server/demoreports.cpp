@@ -1,12 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "demoreports.h"
+#include "demoshared.h"
 
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <QStringList>
 
 namespace {
 
@@ -20,14 +22,58 @@ const QStringList demoTemplates = {
     QStringLiteral("Stations overview_L_nl"), QStringLiteral("Polders_Levels_L_nl"),
     QStringLiteral("Station month_S_nl"), QStringLiteral("Free values_T_nl")};
 
+// The report items of every station: the code the station template answer gives, the name it
+// shows, the quantity averaged, and how a value is written.
 struct DemoItem
 {
     const char *code;
     const char *name;
     const char *quantity;
+    int decimals;
+    double scale; ///< a pump's share of the time running, as a percentage
 };
-const DemoItem demoItems[] = {{"NIV", "Level (m)", "NIVEAU"}, {"DEB", "Flow (m3/h)", "DEBIET"},
-                              {"P1", "Pump 1 running (%)", "P1"}, {"P2", "Pump 2 running (%)", "P2"}};
+const DemoItem demoItems[] = {{"NIV", "Level (m)", "NIVEAU", 2, 1.0},
+                              {"DEB", "Flow (m3/h)", "DEBIET", 1, 1.0},
+                              {"P1", "Pump 1 running (%)", "P1", 0, 100.0},
+                              {"P2", "Pump 2 running (%)", "P2", 0, 100.0}};
+
+const DemoItem *demoItem(const QString &code)
+{
+    for (const DemoItem &item : demoItems) {
+        if (code == QLatin1String(item.code))
+            return &item;
+    }
+    return nullptr;
+}
+
+/// The items a layout reports of each station: a levels layout its levels, the others all.
+QVector<const DemoItem *> layoutItems(const QString &templateName)
+{
+    QVector<const DemoItem *> items;
+    const bool levelsOnly = templateName.contains(QLatin1String("_Levels_"));
+    for (const DemoItem &item : demoItems) {
+        if (!levelsOnly || QLatin1String(item.quantity) == QLatin1String("NIVEAU"))
+            items.append(&item);
+    }
+    return items;
+}
+
+/// A table cell of a report, right-aligned.
+QString reportCell(const QString &text)
+{
+    return QStringLiteral("<td align=\"right\">%1</td>").arg(text);
+}
+
+// The automatic report entries the demo starts with: group name; configuration; type; folder;
+// daily, weekly, monthly, yearly, print and mail flags; mail addresses.
+const char *const demoAutoReports[] = {
+    "ALL_Levels;001_Daily levels;ALL;reports;1;0;0;0;1;0;ops@waterschap.example",
+    "ALL_Flows;Polders_Monthly flows;ALL;reports;0;0;1;0;1;1;",
+    "op1_7;004_Pumps;USER;reports\\op1;0;1;0;0;1;0;op1@waterschap.example;planning@waterschap."
+    "example",
+    "AUTO_Availability;Availability;AUTO;reports;0;0;0;1;1;0;",
+};
+constexpr int autoReportFields = 11;
 
 /// "-" where the period holds no sample yet (the days still to come).
 QString reportNumber(double value, int decimals)
@@ -50,6 +96,8 @@ DemoReports::DemoReports(const DemoNetwork &network, const DemoTrends &trends)
     : m_network(network)
     , m_trends(trends)
 {
+    for (const char *entry : demoAutoReports)
+        m_autoEntries.append(QByteArray(entry));
     // Each station's default report: this month's figures on one page.
     for (const DemoNetwork::Station &station : network.stations()) {
         const QString name = QStringLiteral("*%1_Standaard Rapport").arg(station.number, 3, 10, QLatin1Char('0'));
@@ -102,15 +150,26 @@ bool DemoReports::readRequest(const QString &parameters, Request *request, QStri
     }
     for (const QString &field : fields.mid(3)) {
         // "key;code" of a free selection, or station numbers joined by ",".
-        const QString stations = field.section(QLatin1Char(';'), 0, 0);
-        for (const QString &number : stations.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (field.contains(QLatin1Char(';'))) {
+            const Item item{field.section(QLatin1Char(';'), 0, 0).toInt(),
+                            field.section(QLatin1Char(';'), 1)};
+            // The server decides about items it does not know: it leaves them out.
+            if (item.station <= 0 || !demoItem(item.code))
+                continue;
+            request->items.append(item);
+            if (!request->stations.contains(item.station))
+                request->stations.append(item.station);
+            continue;
+        }
+        for (const QString &number : field.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const int value = number.toInt();
             if (value > 0 && !request->stations.contains(value))
                 request->stations.append(value);
         }
     }
     if (request->stations.isEmpty()) {
-        *error = QStringLiteral("The report selection names no station of the network.");
+        *error =
+            QStringLiteral("The report selection names no station or report item of the network.");
         return false;
     }
     return true;
@@ -134,30 +193,58 @@ double DemoReports::average(const QString &trendRef, const QDateTime &from,
     return count ? sum / count : std::numeric_limits<double>::quiet_NaN();
 }
 
+QString DemoReports::itemValue(int station, const QString &code, const QDateTime &from,
+                               const QDateTime &to) const
+{
+    const DemoItem *item = demoItem(code);
+    if (!item)
+        return QStringLiteral("-");
+    return reportNumber(item->scale *
+                            average(DemoTrends::trendRef(station, item->quantity), from, to),
+                        item->decimals);
+}
+
 QByteArray DemoReports::htmlReport(const Request &request) const
 {
     const QLocale dutch(QLocale::Dutch);
-    QString html = QStringLiteral(
-        "<html><body style=\"font-family: sans-serif\"><h2>%1</h2><p>%2 &ndash; %3</p>"
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr style=\"background:#ffc8b4\">"
-        "<th>Station</th><th>Level (m)</th><th>Flow (m3/h)</th><th>Pump 1 (%)</th>"
-        "<th>Pump 2 (%)</th></tr>")
-                       .arg(request.templateName.section(QLatin1Char('_'), 0, -3).isEmpty()
-                                ? request.templateName
-                                : request.templateName.section(QLatin1Char('_'), 0, -3),
-                            dutch.toString(request.start, QStringLiteral("d MMMM yyyy HH:mm")),
-                            dutch.toString(request.end, QStringLiteral("d MMMM yyyy HH:mm")));
+    const QString title = request.templateName.section(QLatin1Char('_'), 0, -3);
+    QString html =
+        QStringLiteral(
+            "<html><body style=\"font-family: sans-serif\"><h2>%1</h2><p>%2 &ndash; %3</p>"
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\"><tr "
+            "style=\"background:#ffc8b4\">"
+            "<th>Station</th>")
+            .arg(title.isEmpty() ? request.templateName : title,
+                 dutch.toString(request.start, QStringLiteral("d MMMM yyyy HH:mm")),
+                 dutch.toString(request.end, QStringLiteral("d MMMM yyyy HH:mm")));
+    if (!request.items.isEmpty()) {
+        // A free selection: one row per chosen item, in the order chosen.
+        html += QStringLiteral("<th>Report item</th><th>Value</th></tr>");
+        for (const Item &item : request.items) {
+            const DemoNetwork::Station *entry = station(item.station);
+            if (!entry)
+                continue;
+            html += QStringLiteral("<tr><td>%1</td><td>%2</td>%3</tr>")
+                        .arg(entry->name.toHtmlEscaped(), QLatin1String(demoItem(item.code)->name),
+                             reportCell(
+                                 itemValue(item.station, item.code, request.start, request.end)));
+        }
+        html += QStringLiteral("</table></body></html>");
+        return html.toLatin1();
+    }
+    const QVector<const DemoItem *> items = layoutItems(request.templateName);
+    for (const DemoItem *item : items)
+        html += QStringLiteral("<th>%1</th>").arg(QLatin1String(item->name));
+    html += QStringLiteral("</tr>");
     for (const int number : request.stations) {
         const DemoNetwork::Station *entry = station(number);
         if (!entry)
             continue;
-        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td><td align=\"right\">%3"
-                               "</td><td align=\"right\">%4</td><td align=\"right\">%5</td></tr>")
-                    .arg(entry->name.toHtmlEscaped(),
-                         reportNumber(average(DemoTrends::trendRef(number, "NIVEAU"), request.start, request.end), 2),
-                         reportNumber(average(DemoTrends::trendRef(number, "DEBIET"), request.start, request.end), 1),
-                         reportNumber(100.0 * average(DemoTrends::trendRef(number, "P1"), request.start, request.end), 0),
-                         reportNumber(100.0 * average(DemoTrends::trendRef(number, "P2"), request.start, request.end), 0));
+        html += QStringLiteral("<tr><td>%1</td>").arg(entry->name.toHtmlEscaped());
+        for (const DemoItem *item : items)
+            html += reportCell(
+                itemValue(number, QLatin1String(item->code), request.start, request.end));
+        html += QStringLiteral("</tr>");
     }
     html += QStringLiteral("</table></body></html>");
     return html.toLatin1();
@@ -165,22 +252,50 @@ QByteArray DemoReports::htmlReport(const Request &request) const
 
 QByteArray DemoReports::csvReport(const Request &request) const
 {
-    QString text = QStringLiteral("Station,Time,Level (m),Flow (m3/h)\r\n");
+    // Hourly rows: of a free selection one column per chosen item, otherwise a station's level
+    // and flow per row.
+    QVector<Item> columns = request.items;
+    const bool freeSelection = !columns.isEmpty();
+    QStringList header{QStringLiteral("Station"), QStringLiteral("Time")};
+    if (freeSelection) {
+        header = QStringList{QStringLiteral("Time")};
+        for (const Item &item : qAsConst(columns)) {
+            const DemoNetwork::Station *entry = station(item.station);
+            header << csvField((entry ? entry->name : QString::number(item.station)) +
+                               QStringLiteral(": ") + QLatin1String(demoItem(item.code)->name));
+        }
+    } else {
+        header << QLatin1String(demoItems[0].name) << QLatin1String(demoItems[1].name);
+    }
+    QString text = header.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    const auto hours =
+        [&request](const std::function<void(const QDateTime &, const QDateTime &)> &row) {
+            int rows = 0;
+            for (QDateTime hour = request.start; hour < request.end && rows < csvMaxRows;
+                 hour = hour.addSecs(demoshared::secondsPerHour), ++rows)
+                row(hour, hour.addSecs(demoshared::secondsPerHour));
+        };
+    const QString timeFormat = QStringLiteral("yyyy-MM-dd HH:mm");
+    if (freeSelection) {
+        hours([&](const QDateTime &hour, const QDateTime &next) {
+            QStringList cells{hour.toString(timeFormat)};
+            for (const Item &item : qAsConst(columns))
+                cells << itemValue(item.station, item.code, hour, next);
+            text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        });
+        return text.toLatin1();
+    }
     for (const int number : request.stations) {
         const DemoNetwork::Station *entry = station(number);
         if (!entry)
             continue;
-        int rows = 0;
-        for (QDateTime hour = request.start; hour < request.end && rows < csvMaxRows;
-             hour = hour.addSecs(3600), ++rows) {
-            const QDateTime next = hour.addSecs(3600);
-            text += csvField(entry->name) + QLatin1Char(',') +
-                    hour.toString(QStringLiteral("yyyy-MM-dd HH:mm")) + QLatin1Char(',') +
-                    reportNumber(average(DemoTrends::trendRef(number, "NIVEAU"), hour, next), 2) +
-                    QLatin1Char(',') +
-                    reportNumber(average(DemoTrends::trendRef(number, "DEBIET"), hour, next), 1) +
-                    QStringLiteral("\r\n");
-        }
+        hours([&](const QDateTime &hour, const QDateTime &next) {
+            text +=
+                csvField(entry->name) + QLatin1Char(',') + hour.toString(timeFormat) +
+                QLatin1Char(',') + itemValue(number, QLatin1String(demoItems[0].code), hour, next) +
+                QLatin1Char(',') + itemValue(number, QLatin1String(demoItems[1].code), hour, next) +
+                QStringLiteral("\r\n");
+        });
     }
     return text.toLatin1();
 }
@@ -239,10 +354,8 @@ QByteArray DemoReports::standardReport(int number, int type, const QDate &date) 
     for (int i = 0; i < spans.size(); ++i) {
         QStringList cells{labels.at(i)};
         const auto &span = spans.at(i);
-        cells << reportNumber(average(DemoTrends::trendRef(number, "NIVEAU"), span.first, span.second), 2)
-              << reportNumber(average(DemoTrends::trendRef(number, "DEBIET"), span.first, span.second), 1)
-              << reportNumber(100.0 * average(DemoTrends::trendRef(number, "P1"), span.first, span.second), 0)
-              << reportNumber(100.0 * average(DemoTrends::trendRef(number, "P2"), span.first, span.second), 0);
+        for (const DemoItem &item : demoItems)
+            cells << itemValue(number, QLatin1String(item.code), span.first, span.second);
         parts << cells.join(QLatin1Char(';'));
     }
     return parts.join(QLatin1Char('|')).toLatin1();
@@ -260,7 +373,12 @@ bool DemoReports::removeConfiguration(const QString &name)
     for (const QString &kept : {name, bare}) {
         if (kept.isEmpty() || !m_configurations.remove(kept))
             continue;
-        m_autoEntries.remove(kept);
+        const QByteArray configuration = kept.toLatin1();
+        m_autoEntries.erase(std::remove_if(m_autoEntries.begin(), m_autoEntries.end(),
+                                           [&configuration](const QByteArray &entry) {
+                                               return entry.split(';').value(1) == configuration;
+                                           }),
+                            m_autoEntries.end());
         removed = true;
     }
     return removed;
@@ -269,19 +387,38 @@ bool DemoReports::removeConfiguration(const QString &name)
 QByteArray DemoReports::autoReportEntry(const QString &prefix, const QString &type,
                                         const QString &fileName) const
 {
-    const QByteArray kept = m_autoEntries.value(fileName);
-    if (!kept.isEmpty())
-        return kept;
+    const QByteArray group = (prefix + QLatin1Char('_') + fileName).toLatin1();
+    for (const QByteArray &entry : m_autoEntries) {
+        if (entry.left(entry.indexOf(';')) == group)
+            return entry;
+    }
     return (prefix + QLatin1Char('_') + fileName + QLatin1Char(';') + fileName + QLatin1Char(';') +
             type + QStringLiteral(";;0;0;0;0;0;0;"))
         .toLatin1();
 }
 
-bool DemoReports::storeAutoReportEntry(const QByteArray &text)
+QByteArray DemoReports::autoReports() const
 {
-    const QList<QByteArray> fields = text.split(';');
-    if (fields.size() < 11 || fields.at(1).isEmpty())
-        return false;
-    m_autoEntries.insert(QString::fromLatin1(fields.at(1)), text);
+    return m_autoEntries.isEmpty() ? QByteArray() : QByteArrayList(m_autoEntries).join('|');
+}
+
+bool DemoReports::saveAutoReports(const QByteArray &text)
+{
+    const QList<QByteArray> entries = text.split('|');
+    for (const QByteArray &entry : entries) {
+        const QList<QByteArray> fields = entry.split(';');
+        if (fields.size() < autoReportFields || fields.at(0).isEmpty() || fields.at(1).isEmpty())
+            return false;
+    }
+    for (const QByteArray &entry : entries) {
+        const QByteArray group = entry.left(entry.indexOf(';'));
+        const auto held = std::find_if(
+            m_autoEntries.begin(), m_autoEntries.end(),
+            [&group](const QByteArray &kept) { return kept.left(kept.indexOf(';')) == group; });
+        if (held != m_autoEntries.end())
+            *held = entry;
+        else
+            m_autoEntries.append(entry);
+    }
     return true;
 }

@@ -10,9 +10,10 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QSet>
 #include <QTcpSocket>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -30,6 +31,9 @@ const QByteArray newsFlash(
     "Oosterkade is blocked for maintenance; the other stations run as usual.</p></body></html>");
 constexpr int lowestLevel = -1;
 constexpr int highestLevel = 9;
+/// Requests whose texts are credentials or enciphered user records (log-on, user, account
+/// type): the log shows their length.
+const QSet<quint16> secretRequests{101, 172, 279};
 } // namespace
 
 QString DemoServer::kindTag() const
@@ -44,17 +48,17 @@ QByteArray DemoServer::packedFor(qint16 compression, const QByteArray &plain)
     return fake::packed(plain, level);
 }
 
-QByteArray DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+QByteArray DemoServer::packedAnswer(quint16 number, const DemoRequest &request,
                                     const QByteArray &plain)
 {
-    return packedAnswer(number, request, [&plain](wire::FrameReader &) { return plain; });
+    return packedAnswer(number, request, [&plain](DemoRequestReader &) { return plain; });
 }
 
 QByteArray
-DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
-                         const std::function<QByteArray(wire::FrameReader &rest)> &plainOf)
+DemoServer::packedAnswer(quint16 number, const DemoRequest &request,
+                         const std::function<QByteArray(DemoRequestReader &rest)> &plainOf)
 {
-    wire::FrameReader reader = request.reader();
+    DemoRequestReader reader = request.reader();
     const qint16 reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
     const QByteArray plain = plainOf(reader);
@@ -62,10 +66,10 @@ DemoServer::packedAnswer(quint16 number, const fake::ReceivedRequest &request,
 }
 
 QByteArray DemoServer::packedKeyedAnswer(
-    quint16 number, const fake::ReceivedRequest &request,
-    const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf)
+    quint16 number, const DemoRequest &request,
+    const std::function<QByteArray(qint16 key, DemoRequestReader &rest)> &plainOf)
 {
-    wire::FrameReader reader = request.reader();
+    DemoRequestReader reader = request.reader();
     const qint16 reference = reader.readInt16();
     const qint16 key = reader.readInt16();
     const qint16 compression = reader.readInt16();
@@ -74,9 +78,9 @@ QByteArray DemoServer::packedKeyedAnswer(
                                     packedFor(compression, plain));
 }
 
-DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &request)
+DemoServer::PackedSave DemoServer::readPackedSave(const DemoRequest &request)
 {
-    wire::FrameReader reader = request.reader();
+    DemoRequestReader reader = request.reader();
     PackedSave save;
     save.reference = reader.readInt16();
     const qint16 compression = reader.readInt16();
@@ -85,10 +89,9 @@ DemoServer::PackedSave DemoServer::readPackedSave(const fake::ReceivedRequest &r
     return save;
 }
 
-DemoServer::NamedText DemoServer::readNamedText(const fake::ReceivedRequest &request,
-                                                bool carriesText)
+DemoServer::NamedText DemoServer::readNamedText(const DemoRequest &request, bool carriesText)
 {
-    wire::FrameReader reader = request.reader();
+    DemoRequestReader reader = request.reader();
     NamedText named;
     named.reference = reader.readInt16();
     named.name = reader.readString();
@@ -108,19 +111,15 @@ DemoServer::DemoServer(QObject *parent)
     , m_calendar(Clock::instance().now().date())
 {
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
-    m_server.respondTo(101, [this](const ReceivedRequest &request) { return logOn(request); });
+    answerAnyone(101, [this](const ReceivedRequest &request) { return logOn(request); });
     answerLoggedOn(312, [](const ReceivedRequest &request) {
         return QList<QByteArray>{packedAnswer(313, request, alarmPriorities)};
     });
     answerLoggedOn(258, [](const ReceivedRequest &) {
         return QList<QByteArray>{FrameWriter::frame(259, missingValue)};
     });
-    answerLoggedOn(277, [](const ReceivedRequest &request) {
-        return QList<QByteArray>{
-            FrameWriter::frame(278, request.reader().readInt16(), DemoUsers::accountPrivileges())};
-    });
     answerLoggedOn(314, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user id: every demo user sees the whole network
         const qint16 compression = reader.readInt16();
@@ -147,12 +146,11 @@ DemoServer::DemoServer(QObject *parent)
     answerAlarmPoints();
     answerAlarmMonitor();
     // Unsubscribing and setpoints need no answer; the network runs on its own.
-    m_server.respondTo(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
-    m_server.respondTo(107, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+    answerAnyone(113, [](const ReceivedRequest &) { return QList<QByteArray>(); });
+    answerLoggedOn(107, [this](const ReceivedRequest &request) {
+        DemoRequestReader reader = request.reader();
         const quint16 userId = reader.readUInt16();
-        if (isLoggedOn(request.connection))
-            applySetpoints(reader.readStringList(), userId);
+        applySetpoints(reader.readStringList(), userId);
         return QList<QByteArray>();
     });
     answerStationLists();
@@ -188,23 +186,16 @@ bool DemoServer::listen(quint16 port)
 
 QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
 {
-    wire::FrameReader reader = request.reader();
+    DemoRequestReader reader = request.reader();
     const qint16 reference = reader.readInt16();
     SimpleCrypt credentials = CipherKeys::cipher(CipherRole::Credentials);
     const QString name = credentials.decryptToString(reader.readString());
     const QString password = credentials.decryptToString(reader.readString());
     const QString release = reader.readString();
 
-    // The display's accounts follow what the user administration changed while the server
-    // runs; the configuration program's demo gives each demo user privileges of its own.
-    QString record;
-    if (!m_configurationProgram) {
-        record = m_userAccounts.logOnRecord(name, password);
-    } else if (const DemoUser *user = DemoUsers::find(name, password)) {
-        DemoUser account = *user;
-        account.privileges = demokonfex::privileges(user->name);
-        record = DemoUsers::record(account);
-    }
+    // The accounts follow what either program's user administration changed while the server
+    // runs, their account types included.
+    const QString record = m_userAccounts.logOnRecord(name, password, m_userAdmin.levels());
     if (record.isEmpty()) {
         qCInfo(lcDemo) << "log-on refused for" << name;
         m_loggedOn.removeAll(request.connection);
@@ -217,6 +208,14 @@ QList<QByteArray> DemoServer::logOn(const ReceivedRequest &request)
     return {FrameWriter::frame(101, reference, record, versionTag + kindTag(), QString())};
 }
 
+void DemoServer::setConfigurationProgram(bool on)
+{
+    m_configurationProgram = on;
+    for (const DemoUser &user : DemoUsers::all())
+        m_userAccounts.setPrivileges(user.name,
+                                     on ? demokonfex::privileges(user.name) : user.privileges);
+}
+
 bool DemoServer::isLoggedOn(const QTcpSocket *connection) const
 {
     for (const QPointer<QTcpSocket> &session : m_loggedOn) {
@@ -226,14 +225,40 @@ bool DemoServer::isLoggedOn(const QTcpSocket *connection) const
     return false;
 }
 
-void DemoServer::answerLoggedOn(quint16 number,
-                                std::function<QList<QByteArray>(const ReceivedRequest &)> answer)
+void DemoServer::answerLoggedOn(quint16 number, Answer answer)
 {
-    m_server.respondTo(number, [this, answer](const ReceivedRequest &request) {
-        if (!isLoggedOn(request.connection))
-            return QList<QByteArray>();
-        return answer(request);
-    });
+    answerRequest(number, true, answer);
+}
+
+void DemoServer::answerAnyone(quint16 number, Answer answer)
+{
+    answerRequest(number, false, answer);
+}
+
+void DemoServer::answerRequest(quint16 number, bool loggedOnOnly, const Answer &answer)
+{
+    m_server.respondTo(
+        number, [this, number, loggedOnOnly, answer](const fake::ReceivedRequest &received) {
+            // Every request is logged, in both configuration modes, with what its answer read of
+            // it; credentials and enciphered user records only by their length.
+            DemoRequestTrace trace(secretRequests.contains(number));
+            const QString client =
+                received.connection ? QString::number(received.connection->peerPort()) : QString();
+            if (loggedOnOnly && !isLoggedOn(received.connection)) {
+                qCInfo(lcDemo).noquote()
+                    << QStringLiteral("request %1 from client %2 ignored: not logged on")
+                           .arg(number)
+                           .arg(client);
+                return QList<QByteArray>();
+            }
+            const QList<QByteArray> frames = answer(DemoRequest(received, &trace));
+            const QString fields = trace.text(received.fields().size());
+            qCInfo(lcDemo).noquote()
+                << QStringLiteral("request %1 from client %2: %3")
+                       .arg(number)
+                       .arg(client, fields.isEmpty() ? QStringLiteral("no fields") : fields);
+            return frames;
+        });
 }
 
 void DemoServer::step()
@@ -242,6 +267,7 @@ void DemoServer::step()
     m_points.step();
     changes += m_alarms.follow(Clock::instance().now());
     m_events.followAlarms(m_alarms.entries(), Clock::instance().now());
+    m_stationLists.stepChannels();
     pushChanges(changes + m_lines.step() + m_stationLists.stepPorts());
     m_trends.record(Clock::instance().now());
 }
@@ -261,7 +287,7 @@ void DemoServer::pushChanges(const QStringList &changes)
 void DemoServer::answerStationLists()
 {
     answerLoggedOn(111, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const int station = reader.readString().toInt();
         const QByteArray list = m_stationLists.channelList(station, reader.readString());
@@ -276,7 +302,7 @@ void DemoServer::answerStationLists()
     // The default values come back as the stored list of their name.
     for (const quint16 number : {quint16(114), quint16(238)}) {
         answerLoggedOn(number, [this, number](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
+            DemoRequestReader reader = request.reader();
             const qint16 reference = reader.readInt16();
             const quint16 station = reader.readUInt16();
             const QString name = reader.readString();
@@ -287,7 +313,7 @@ void DemoServer::answerStationLists()
         });
     }
     answerLoggedOn(115, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();
         const quint16 station = reader.readUInt16();
         const QString name = reader.readString();
@@ -295,7 +321,7 @@ void DemoServer::answerStationLists()
         return QList<QByteArray>();
     });
     answerLoggedOn(318, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QByteArray asked = wire::unpackPayload(compression, reader.readByteArray());
@@ -307,11 +333,7 @@ void DemoServer::answerStationLists()
 
 void DemoServer::applySetpoints(const QStringList &items, quint16 userId)
 {
-    QString user;
-    for (const DemoUser &candidate : DemoUsers::all()) {
-        if (candidate.id == userId)
-            user = candidate.name;
-    }
+    const QString user = m_userAccounts.nameOf(userId);
     m_events.addSetpoints(items, user, Clock::instance().now());
     m_stationLists.applySetpoints(items, Clock::instance().now());
     QStringList changes = m_lines.applySetpoints(items);

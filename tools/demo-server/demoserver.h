@@ -17,6 +17,7 @@
 #include "demonetwork.h"
 #include "demopictures.h"
 #include "demoquality.h"
+#include "demorequest.h"
 #include "demoreports.h"
 #include "demoroster.h"
 #include "demoanalyses.h"
@@ -37,9 +38,6 @@
 #include <functional>
 
 class QTcpSocket;
-namespace wire {
-class FrameReader;
-}
 
 /// A stand-in for the server for demonstrations on one machine: listens on loopback, logs the
 /// demo users on, answers the requests of the log-on road and the station tree, answers tag
@@ -70,8 +68,9 @@ public:
     {
         return m_server.requests(number);
     }
-    /// Log-ons get the configuration program's rights instead of the operator display's.
-    void setConfigurationProgram(bool on) { m_configurationProgram = on; }
+    /// The demo users hold the configuration program's rights instead of the operator
+    /// display's (call before the first log-on).
+    void setConfigurationProgram(bool on);
     /// Moves the network one step and pushes what changed (the timer calls it).
     void step();
     /// Logs on as the server kind with the expected-value and duty roster calendar functions
@@ -84,18 +83,18 @@ private:
     static QByteArray packedFor(qint16 compression, const QByteArray &plain);
     /// The answer `number` to a request of a widget reference and a compression level: both
     /// again, then `plain` packed at that level.
-    static QByteArray packedAnswer(quint16 number, const fake::ReceivedRequest &request,
+    static QByteArray packedAnswer(quint16 number, const DemoRequest &request,
                                    const QByteArray &plain);
     /// The same, with `plain` made from the rest of the request (what follows the level).
     static QByteArray
-    packedAnswer(quint16 number, const fake::ReceivedRequest &request,
-                 const std::function<QByteArray(wire::FrameReader &rest)> &plainOf);
+    packedAnswer(quint16 number, const DemoRequest &request,
+                 const std::function<QByteArray(DemoRequestReader &rest)> &plainOf);
     /// The answer `number` to a request of a widget reference, a key (a station, a type, a
     /// function) and a compression level: all three again, then the text made from the key and
     /// the rest of the request, packed at that level.
     static QByteArray packedKeyedAnswer(
-        quint16 number, const fake::ReceivedRequest &request,
-        const std::function<QByteArray(qint16 key, wire::FrameReader &rest)> &plainOf);
+        quint16 number, const DemoRequest &request,
+        const std::function<QByteArray(qint16 key, DemoRequestReader &rest)> &plainOf);
     /// A save request: its widget reference and its payload, unpacked at the level it names
     /// (`unpacked` false when it does not unpack).
     struct PackedSave
@@ -104,7 +103,7 @@ private:
         QByteArray payload;
         bool unpacked = false;
     };
-    static PackedSave readPackedSave(const fake::ReceivedRequest &request);
+    static PackedSave readPackedSave(const DemoRequest &request);
     /// A request naming a stored text: widget reference, name, compression level and, where it
     /// carries one, the text (`unpacked` false when it does not unpack).
     struct NamedText
@@ -115,9 +114,9 @@ private:
         QByteArray text;
         bool unpacked = false;
     };
-    static NamedText readNamedText(const fake::ReceivedRequest &request, bool carriesText);
+    static NamedText readNamedText(const DemoRequest &request, bool carriesText);
     QString kindTag() const;
-    QList<QByteArray> logOn(const fake::ReceivedRequest &request);
+    QList<QByteArray> logOn(const DemoRequest &request);
     bool isLoggedOn(const QTcpSocket *connection) const;
     /// The answers of the channel lists, the status panel and blocking.
     void answerStationLists();
@@ -158,6 +157,9 @@ private:
     void answerAnalysisDesign();
     /// The answers of the validation window and the expected-value windows.
     void answerQuality();
+    /// Who sent a correction: the user named by the id in its header ("station|trend|user"),
+    /// or the id when no account has it.
+    QString correctorName(const QByteArray &header) const;
     /// The answers of the map windows: database files such as the map's legend picture.
     void answerMaps();
     /// The answers of the user administration: groups with roles, users, account types.
@@ -185,8 +187,7 @@ private:
     void answerKonfexXmlEnrolment();
     /// The configuration program's CIW list, default trends and trend metatags.
     void answerKonfexLists();
-    /// The configuration program's groups and account types (178, 277, 279); after the user
-    /// administration's rules, which it replaces for the configuration program.
+    /// The group and account-type changes of both programs (178, 277, 279).
     void answerKonfexGroups();
     /// The configuration program's alarm-blocking rules and their saves.
     void answerKonfexBlocking();
@@ -194,13 +195,21 @@ private:
     void answerKonfexSettings();
     /// The configuration program's server files, template uploads and backup imports.
     void answerKonfexFiles();
+    /// The station XML of one station as it stands now, in the configuration mode of the server:
+    /// the enrolled configuration, or the record mode's station line and tags; empty for a
+    /// station the configuration program does not have.
+    QByteArray konfexStationXml(int station) const;
+    /// The frames that answer one request.
+    using Answer = std::function<QList<QByteArray>(const DemoRequest &)>;
     /// Adds a rule whose answers only a logged-on connection receives.
-    void answerLoggedOn(quint16 number,
-                        std::function<QList<QByteArray>(const fake::ReceivedRequest &)> answer);
+    void answerLoggedOn(quint16 number, Answer answer);
+    /// Adds a rule for every connection, logged on or not.
+    void answerAnyone(quint16 number, Answer answer);
+    /// Adds the rule; every request it gets is logged with what its answer read of it.
+    void answerRequest(quint16 number, bool loggedOnOnly, const Answer &answer);
 
     fake::FakeServer m_server;
     DemoNetwork m_network;
-    DemoKonfexXmlStations m_xmlStations{m_network};
     qint16 m_konfexTreeRef = 0;
     bool m_configurationProgram = false;
     DemoAlarmRegister m_alarms{m_network};
@@ -226,7 +235,8 @@ private:
     DemoCalendar m_calendar;
     DemoSavedAnalyses m_savedAnalyses;
     DemoKonfexTags m_konfexTags{m_network};
-    DemoKonfexGroups m_konfexGroups;
+    /// The XML configuration mode's stations, first as the record mode describes them.
+    DemoKonfexXmlStations m_xmlStations{m_network, m_konfexStations, m_konfexTags};
     DemoKonfexBlocking m_konfexBlocking{m_network};
     DemoKonfexSettings m_konfexSettings;
     QTimer m_steps;

@@ -6,13 +6,13 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerAlarmMonitor()
 {
     answerLoggedOn(236, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 type = reader.readInt16();
         const QString month = reader.readString();
@@ -25,12 +25,12 @@ void DemoServer::answerAlarmMonitor()
     });
     answerLoggedOn(304, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(305, request, [this](qint16 station, wire::FrameReader &) {
+            packedKeyedAnswer(305, request, [this](qint16 station, DemoRequestReader &) {
                 return m_monitor.activeAlarms(quint16(station));
             })};
     });
     answerLoggedOn(321, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(322, request, [this](wire::FrameReader &filter) {
+        return QList<QByteArray>{packedAnswer(322, request, [this](DemoRequestReader &filter) {
             return m_monitor.report(filter.readStringList());
         })};
     });

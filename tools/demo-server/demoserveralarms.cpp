@@ -7,14 +7,14 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerAlarms()
 {
     answerLoggedOn(286, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(287, request, [this](qint16, wire::FrameReader &filter) {
+            packedKeyedAnswer(287, request, [this](qint16, DemoRequestReader &filter) {
                 return m_alarms.page(filter.readStringList());
             })};
     });
@@ -22,7 +22,7 @@ void DemoServer::answerAlarms()
         return QList<QByteArray>{packedAnswer(370, request, m_alarms.barSummary())};
     });
     answerLoggedOn(276, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();  // the widget reference
         reader.readUInt16(); // the user id
         const qint16 compression = qint16(reader.readUInt16());

@@ -9,7 +9,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerAnalyses()
@@ -24,7 +24,7 @@ void DemoServer::answerAnalyses()
             pictures.append(name);
     }
     answerLoggedOn(264, [this, pictures](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readInt16(); // what: both kinds list the same names
         const qint16 compression = reader.readInt16();
@@ -34,7 +34,7 @@ void DemoServer::answerAnalyses()
             FrameWriter::frame(265, reference, compression, packedFor(compression, names))};
     });
     answerLoggedOn(216, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString name = reader.readString();
@@ -49,13 +49,13 @@ void DemoServer::answerAnalyses()
             bytes.isEmpty() ? bytes : packedFor(compression, bytes))};
     });
     answerLoggedOn(266, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         return QList<QByteArray>{FrameWriter::frame(266, reference, reader.readString())};
     });
     // One answer per tag; the end marker (215) that follows closes the batch.
     answerLoggedOn(218, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QByteArray asked = wire::unpackPayload(compression, reader.readByteArray());
@@ -66,7 +66,7 @@ void DemoServer::answerAnalyses()
         return frames;
     });
     answerLoggedOn(325, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(326, request, [this](wire::FrameReader &filter) {
+        return QList<QByteArray>{packedAnswer(326, request, [this](DemoRequestReader &filter) {
             return DemoAnalyses::alarms(m_alarms.log(), filter.readStringList());
         })};
     });

@@ -6,13 +6,13 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerAnalysisDesign()
 {
     answerLoggedOn(260, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user: every demo user may save
         const QString fileName = reader.readString();
@@ -22,7 +22,7 @@ void DemoServer::answerAnalysisDesign()
             FrameWriter::frame(261, reference, fileName, m_savedAnalyses.save(fileName, text))};
     });
     answerLoggedOn(268, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const qint16 compression = reader.readInt16();

@@ -6,7 +6,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -36,7 +36,7 @@ void DemoServer::answerCalendar()
                                                     m_calendar.groups().toLatin1())};
     });
     answerLoggedOn(383, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readInt16();
         const QStringList range = reader.readStringList();

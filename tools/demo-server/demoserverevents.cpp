@@ -2,38 +2,24 @@
 // The demo server's answers to the event list of the operator display.
 #include "demoserver.h"
 
-#include "demousers.h"
 #include "logging.h"
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
-
-namespace {
-
-QString demoUserName(quint16 id)
-{
-    for (const DemoUser &user : DemoUsers::all()) {
-        if (user.id == id)
-            return user.name;
-    }
-    return {};
-}
-
-} // namespace
 
 void DemoServer::answerEvents()
 {
     answerLoggedOn(282, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(283, request, [this](qint16, wire::FrameReader &filter) {
+            packedKeyedAnswer(283, request, [this](qint16, DemoRequestReader &filter) {
                 return m_events.page(filter.readStringList());
             })};
     });
     answerLoggedOn(211, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString recordId = reader.readString();
         reader.readString(); // the month: the demo log is one table
@@ -44,14 +30,14 @@ void DemoServer::answerEvents()
             FrameWriter::frame(212, reference, recordId, qint16(kept ? 0 : 1))};
     });
     answerLoggedOn(272, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 userId = reader.readUInt16();
         const QString date = reader.readString();
         const qint16 compression = reader.readInt16();
         const QByteArray payload = reader.readByteArray();
         const QString text = QString::fromLatin1(wire::unpackPayload(compression, payload));
-        const QString recordId = m_events.addUserEvent(demoUserName(userId), date, text);
+        const QString recordId = m_events.addUserEvent(m_userAccounts.nameOf(userId), date, text);
         qCInfo(lcDemo) << "user event" << recordId;
         return QList<QByteArray>{
             FrameWriter::frame(273, reference, recordId, date, compression, payload)};
@@ -60,7 +46,7 @@ void DemoServer::answerEvents()
         return QList<QByteArray>{packedAnswer(350, request, m_events.categories())};
     });
     answerLoggedOn(351, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         m_events.saveCategories(

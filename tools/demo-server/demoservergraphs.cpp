@@ -8,7 +8,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerGraphs()
@@ -27,7 +27,7 @@ void DemoServer::answerGraphs()
             FrameWriter::frame(143, save.reference, save.name, qint16(kept ? 1 : 0))};
     });
     answerLoggedOn(146, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();
         const QString name = reader.readString();
         qCInfo(lcDemo) << "graph" << name << (m_graphs.remove(name) ? "deleted" : "not kept");

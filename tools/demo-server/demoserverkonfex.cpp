@@ -4,10 +4,14 @@
 #include "demokonfexconfigurations.h"
 #include "demoserver.h"
 
+#include "records/stationconfiguration.h"
+#include "records/stationxml.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+#include <map>
+
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerConfigurationProgram()
@@ -26,7 +30,7 @@ void DemoServer::answerConfigurationProgram()
         return QList<QByteArray>{packedAnswer(133, request, demokonfex::templateList())};
     });
     answerLoggedOn(124, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         constexpr qint16 wholeList = 0;
@@ -38,7 +42,7 @@ void DemoServer::answerConfigurationProgram()
     });
     // XML configuration mode (a "--dll" server): the stations as configurations.
     answerLoggedOn(371, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 station = reader.readInt16();
         reader.readInt16();
@@ -50,4 +54,16 @@ void DemoServer::answerConfigurationProgram()
             372, reference, allStations, compression,
             packedFor(compression, m_xmlStations.stationsXml()))};
     });
+}
+
+QByteArray DemoServer::konfexStationXml(int station) const
+{
+    if (m_dllKind)
+        return m_xmlStations.holds(station) ? m_xmlStations.stationsXml({station}) : QByteArray();
+    if (!m_konfexStations.holds(station))
+        return {};
+    const std::map<int, StationConfiguration> configuration{
+        {station, demokonfex::configurationOf(m_konfexStations.line(station),
+                                              m_konfexTags.tagLines(quint16(station)))}};
+    return records::stationsToXml(configuration, true).toLatin1();
 }

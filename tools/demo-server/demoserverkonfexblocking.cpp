@@ -6,7 +6,7 @@
 
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerKonfexBlocking()

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -27,7 +27,7 @@ void DemoServer::answerKonfexFiles()
     auto files = std::make_shared<DemoKonfexFiles>(m_network);
 
     answerLoggedOn(220, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString type = reader.readString();
@@ -37,14 +37,14 @@ void DemoServer::answerKonfexFiles()
                                                     packedFor(compression, file.bytes))};
     });
     answerLoggedOn(222, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();
         files->setLogging(reader.readInt16());
         return QList<QByteArray>();
     });
     // Also the map windows' legend files, which the demo lacks: those come back without bytes.
     answerLoggedOn(270, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const qint16 compression = reader.readInt16();
@@ -55,7 +55,7 @@ void DemoServer::answerKonfexFiles()
             FrameWriter::frame(271, reference, packing, name, packedFor(packing, bytes))};
     });
     answerLoggedOn(308, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const qint16 compression = reader.readInt16();
@@ -72,26 +72,26 @@ void DemoServer::answerKonfexFiles()
     });
     // The tree's "Export to XML": the archive comes back under the name the program chose.
     answerLoggedOn(306, [this, files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 station = reader.readInt16();
         const QString fileName = reader.readString();
         const qint16 parts = reader.readInt16();
-        const QByteArray configuration = m_xmlStations.stationsXml({int(station)});
+        const QByteArray configuration = konfexStationXml(station);
         return QList<QByteArray>{FrameWriter::frame(
             307, reference, fileName,
             files->stationExport(station, parts, configuration, m_trends,
                                  Clock::instance().now()))};
     });
     answerLoggedOn(338, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         QString fileName;
         const qint16 status = files->dataDump(reader.readStringList(), &fileName);
         return QList<QByteArray>{FrameWriter::frame(339, reference, status, fileName)};
     });
     answerLoggedOn(147, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString templateName = reader.readString();
         const QString fileName = reader.readString();
@@ -103,7 +103,7 @@ void DemoServer::answerKonfexFiles()
                                                     usable ? demoFilesReceived : demoFilesRefused)};
     });
     answerLoggedOn(310, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const QString fileName = reader.readString();
@@ -116,7 +116,7 @@ void DemoServer::answerKonfexFiles()
         return QList<QByteArray>{FrameWriter::frame(311, reference, fileName, position, status)};
     });
     answerLoggedOn(340, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const QString fileName = reader.readString();
@@ -126,7 +126,7 @@ void DemoServer::answerKonfexFiles()
             341, reference, kept ? demoFilesReceived : demoFilesRefused, fileName)};
     });
     answerLoggedOn(342, [files](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const qint16 compression = reader.readInt16();

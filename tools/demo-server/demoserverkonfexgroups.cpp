@@ -1,15 +1,13 @@
 // Copyright (c) Vistrel developers
-// The demo server's answers to the configuration program's group and account-type dialogs. They
-// replace the operator display's rules of the same numbers while the server serves the
-// configuration program, and keep those rules' answers otherwise.
+// The demo server's answers to the group and account-type changes of both programs: the
+// configuration program's dialogs refuse a name taken twice and hear of what was not stored;
+// the operator display's dialogs get their own answers.
 #include "demoserver.h"
-#include "demousers.h"
 
-#include "crypto/cipherkeys.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -23,7 +21,7 @@ constexpr quint16 konfexGroupAnswer = 179;
 void DemoServer::answerKonfexGroups()
 {
     answerLoggedOn(178, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 action = reader.readUInt16();
         const QString text = reader.readString();
@@ -40,24 +38,20 @@ void DemoServer::answerKonfexGroups()
         return QList<QByteArray>{
             FrameWriter::frame(konfexGroupAnswer, reference, action, stored.second, stored.first)};
     });
+    // The account types carry their levels on both kinds of server: the display's user
+    // administration and the log-on read them as the configuration program does.
     answerLoggedOn(277, [this](const ReceivedRequest &request) {
-        const QString levels = m_configurationProgram ? m_konfexGroups.accountLevels()
-                                                      : DemoUsers::accountPrivileges();
-        return QList<QByteArray>{FrameWriter::frame(278, request.reader().readInt16(), levels)};
+        return QList<QByteArray>{
+            FrameWriter::frame(278, request.reader().readInt16(), m_userAdmin.accountLevels())};
     });
     answerLoggedOn(279, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 action = reader.readInt16();
         const QString enciphered = reader.readString();
         if (m_configurationProgram && DemoTypeAction(action) != DemoTypeAction::Delete &&
             DemoKonfexGroups::typeNameTaken(m_userAdmin.accountTypes(), enciphered))
             return QList<QByteArray>{FrameWriter::frame(280, reference, QString())};
-        if (m_configurationProgram && DemoTypeAction(action) == DemoTypeAction::Delete) {
-            SimpleCrypt cipher = CipherKeys::cipher(CipherRole::UserAdministration);
-            m_konfexGroups.removeLevels(
-                cipher.decryptToString(enciphered).section(QLatin1Char('|'), 0, 0).toInt());
-        }
         const QString stored = m_userAdmin.updateAccountType(action, enciphered);
         if (stored.isEmpty()) {
             // The configuration program hears of a type that was not stored; a deletion has
@@ -66,9 +60,6 @@ void DemoServer::answerKonfexGroups()
                 return QList<QByteArray>();
             return QList<QByteArray>{FrameWriter::frame(280, reference, QString())};
         }
-        if (m_configurationProgram)
-            m_konfexGroups.storeLevels(
-                CipherKeys::cipher(CipherRole::UserAdministration).decryptToString(stored));
         return QList<QByteArray>{FrameWriter::frame(280, reference, stored)};
     });
 }

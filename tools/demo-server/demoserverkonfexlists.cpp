@@ -13,7 +13,7 @@
 
 #include <memory>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -86,7 +86,7 @@ void DemoServer::answerKonfexLists()
     lists->metaTags = "LEVEL|FLOW";
 
     answerLoggedOn(256, [lists](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16();
         const qint16 compression = reader.readInt16();
@@ -94,7 +94,7 @@ void DemoServer::answerKonfexLists()
             FrameWriter::frame(257, reference, compression, packedFor(compression, lists->ciwList))};
     });
     answerLoggedOn(228, [lists](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString fileName = reader.readString();
         const qint16 level = reader.readInt16();

@@ -10,13 +10,13 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerKonfexSettings()
 {
     answerLoggedOn(190, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString program = reader.readString();
@@ -25,7 +25,7 @@ void DemoServer::answerKonfexSettings()
             packedFor(compression, m_konfexSettings.programList(program)), program)};
     });
     answerLoggedOn(192, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();
         const qint16 compression = reader.readInt16();
         bool unpacked = false;
@@ -37,15 +37,13 @@ void DemoServer::answerKonfexSettings()
         return QList<QByteArray>(); // nothing answers 192
     });
     answerLoggedOn(239, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(240, request, m_konfexSettings.autoReports())};
+        return QList<QByteArray>{packedAnswer(240, request, m_reports.autoReports())};
     });
     // The operator display saves one report's entry with 241 as well; the configuration
-    // program saves the changed entries of its page.
+    // program saves the changed entries of its page. Both into the one list.
     answerLoggedOn(241, [this](const ReceivedRequest &request) {
         const PackedSave save = readPackedSave(request);
-        const bool kept = save.unpacked &&
-                          (m_configurationProgram ? m_konfexSettings.saveAutoReports(save.payload)
-                                                  : m_reports.storeAutoReportEntry(save.payload));
+        const bool kept = save.unpacked && m_reports.saveAutoReports(save.payload);
         return QList<QByteArray>{FrameWriter::frame(
             242, save.reference, kept ? demoshared::saveKept : demoshared::saveRefused)};
     });

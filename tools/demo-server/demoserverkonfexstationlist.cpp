@@ -4,12 +4,13 @@
 // the changed stations' lines (125).
 #include "demoserver.h"
 #include "demoshared.h"
+#include "logging.h"
 
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -34,7 +35,7 @@ struct SpocCodes
 
 qint16 DemoServer::lastReference(const QTcpSocket *connection, quint16 number) const
 {
-    const QList<ReceivedRequest> &requests = m_server.requests();
+    const QList<fake::ReceivedRequest> &requests = m_server.requests();
     for (auto it = requests.crbegin(); it != requests.crend(); ++it) {
         if (it->number == number && it->connection == connection)
             return it->reader().readInt16();
@@ -45,13 +46,15 @@ qint16 DemoServer::lastReference(const QTcpSocket *connection, quint16 number) c
 void DemoServer::answerKonfexStationList()
 {
     answerLoggedOn(140, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QByteArray payload =
             wire::unpackPayload(compression, reader.readByteArray(), maxEnrolmentBytes);
         const DemoKonfexStations::Outcome outcome =
             m_konfexStations.enrol(QString::fromLatin1(payload));
+        for (const QString &note : outcome.notes)
+            qCInfo(lcDemo).noquote() << note;
         const qint16 tree = lastReference(request.connection, 124);
 
         QStringList received;
@@ -83,7 +86,7 @@ void DemoServer::answerKonfexStationList()
         return frames;
     });
     answerLoggedOn(255, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const qint16 compression = reader.readInt16();

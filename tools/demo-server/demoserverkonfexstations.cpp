@@ -4,12 +4,14 @@
 // deletions (122 with 123) and the address and photo command (159 with 159 and 160).
 #include "demoserver.h"
 #include "demoshared.h"
+#include "demostationchanges.h"
+#include "logging.h"
 
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -42,7 +44,7 @@ void DemoServer::answerKonfexStationChanges()
     // 135 and 136: work area reference, compression, the station line.
     for (const quint16 number : {quint16(135), quint16(136)}) {
         answerLoggedOn(number, [this, number](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
+            DemoRequestReader reader = request.reader();
             const qint16 reference = reader.readInt16();
             const qint16 compression = reader.readInt16();
             const QString line = requestText(compression, reader.readByteArray());
@@ -57,10 +59,16 @@ void DemoServer::answerKonfexStationChanges()
             const int received = adding ? addReceived : updateReceived;
             QList<QByteArray> frames{
                 statusFrame(reference, QStringLiteral("%1|%2|||").arg(station).arg(received))};
+            const QByteArray before = adding ? QByteArray() : m_konfexStations.line(station);
             if (adding)
                 station = m_konfexStations.insert(line);
             else if (!m_konfexStations.update(line))
                 station = 0;
+            if (station > 0)
+                qCInfo(lcDemo).noquote() << QStringLiteral("station %1 stored: %2")
+                                                .arg(station)
+                                                .arg(demostationchanges::ofLines(
+                                                    before, m_konfexStations.line(station)));
             if (station <= 0) {
                 frames << statusFrame(reference,
                                       QStringLiteral("%1|%2|||ERR;0|0|||")
@@ -79,7 +87,7 @@ void DemoServer::answerKonfexStationChanges()
         });
     }
     answerLoggedOn(122, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 station = reader.readUInt16();
         constexpr int removeReceived = 30;
@@ -93,7 +101,7 @@ void DemoServer::answerKonfexStationChanges()
     });
     // 159: "station|photo name" and the photo, both packed as the flag says.
     answerLoggedOn(159, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString text = requestText(compression, reader.readByteArray());

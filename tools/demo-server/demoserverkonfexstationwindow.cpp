@@ -10,14 +10,14 @@
 
 #include <memory>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerKonfexStationWindow()
 {
     const auto subStations = std::make_shared<DemoSubStations>();
     answerLoggedOn(327, [subStations](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString station = reader.readString();
@@ -26,7 +26,7 @@ void DemoServer::answerKonfexStationWindow()
                                packedFor(compression, subStations->dgIni(station).toLatin1()))};
     });
     answerLoggedOn(329, [subStations](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString station = reader.readString();
@@ -36,7 +36,7 @@ void DemoServer::answerKonfexStationWindow()
         return QList<QByteArray>{FrameWriter::frame(330, reference, station, status)};
     });
     answerLoggedOn(345, [subStations](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 station = reader.readUInt16();
         const qint16 compression = reader.readInt16();
@@ -45,7 +45,7 @@ void DemoServer::answerKonfexStationWindow()
                                packedFor(compression, subStations->link(station).toLatin1()))};
     });
     answerLoggedOn(347, [subStations](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 station = reader.readUInt16();
         const qint16 compression = reader.readInt16();

@@ -3,11 +3,13 @@
 #include "demoserver.h"
 
 #include "core/clock.h"
+#include "demostationchanges.h"
+#include "logging.h"
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerKonfexTags()
@@ -15,7 +17,7 @@ void DemoServer::answerKonfexTags()
     // 161: reference, station, force flag, compression and the CSV lines; no answer of its own,
     // the status reports (193) follow.
     answerLoggedOn(161, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 station = reader.readInt16();
         reader.readUInt16();
@@ -26,8 +28,14 @@ void DemoServer::answerKonfexTags()
         QList<QByteArray> frames;
         if (!unpacked || station <= 0)
             return frames;
-        for (const QByteArray &status :
-             m_konfexTags.enrol(quint16(station), csv, Clock::instance().now()))
+        const QByteArray before = m_konfexTags.tagLines(quint16(station));
+        const QList<QByteArray> statuses =
+            m_konfexTags.enrol(quint16(station), csv, Clock::instance().now());
+        qCInfo(lcDemo).noquote() << QStringLiteral("tags of station %1 stored: %2")
+                                        .arg(station)
+                                        .arg(demostationchanges::ofTagLines(
+                                            before, m_konfexTags.tagLines(quint16(station))));
+        for (const QByteArray &status : statuses)
             frames << FrameWriter::frame(193, reference, compression,
                                          packedFor(compression, status));
         return frames;

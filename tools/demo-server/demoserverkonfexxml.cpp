@@ -1,33 +1,37 @@
 // Copyright (c) Vistrel developers
 // The demo server's answers to the configuration program's enrolments in XML configuration
 // mode: template files, and the configuration actions with their progress and reports.
+#include "demokonfex.h"
 #include "demoserver.h"
+#include "logging.h"
 
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerKonfexXmlEnrolment()
 {
     answerLoggedOn(377, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString name = reader.readString();
-        return QList<QByteArray>{FrameWriter::frame(
-            378, reference, compression, name,
-            packedFor(compression, DemoKonfexXmlStations::templateFile(name)))};
+        return QList<QByteArray>{
+            FrameWriter::frame(378, reference, compression, name,
+                               packedFor(compression, demokonfex::templateFile(name)))};
     });
     answerLoggedOn(373, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QStringList actions = reader.readStringList();
         const qint16 compression = reader.readInt16();
         const QByteArray xml = wire::unpackPayload(compression, reader.readByteArray());
         const DemoKonfexXmlStations::Enrolment done = m_xmlStations.enrol(actions, xml);
+        for (const QString &note : done.notes)
+            qCInfo(lcDemo).noquote() << note;
         constexpr qint16 stepReport = 1;
         constexpr qint16 finished = 0;
         constexpr qint16 deleted = 1;

@@ -5,12 +5,12 @@
 #include "logging.h"
 #include "wire/framereader.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 
 void DemoServer::answerStationLines()
 {
     answerLoggedOn(267, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readUInt16(); // the user: the display checked the right before it asked
         const qint16 station = reader.readInt16();
         qCInfo(lcDemo) << "connection of station" << station << "reset";

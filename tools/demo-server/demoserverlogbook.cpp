@@ -7,13 +7,13 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerLogbook()
 {
     answerLoggedOn(108, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString start = reader.readString();
         const QString end = reader.readString();
@@ -21,7 +21,7 @@ void DemoServer::answerLogbook()
             FrameWriter::frame(108, reference, qint16(0), m_logbook.events(start, end))};
     });
     answerLoggedOn(249, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const QString start = reader.readString();
@@ -32,7 +32,7 @@ void DemoServer::answerLogbook()
                                packedFor(compression, m_logbook.entries(start, end)))};
     });
     answerLoggedOn(251, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const QString entry = reader.readString();
@@ -47,7 +47,7 @@ void DemoServer::answerLogbook()
             FrameWriter::frame(252, reference, entry, status, action, compression, payload)};
     });
     answerLoggedOn(253, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const QString entry = reader.readString();

@@ -6,7 +6,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerMaps()
@@ -14,7 +14,7 @@ void DemoServer::answerMaps()
     // The demo keeps no database files, so the map shows its built-in legend: a file the
     // server lacks comes back without bytes.
     answerLoggedOn(270, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         reader.readInt16();  // the packing, which nothing needs to pack

@@ -4,7 +4,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerPictures()
@@ -12,7 +12,7 @@ void DemoServer::answerPictures()
     // A file the demo lacks is answered without bytes, which the display drops, as the server
     // answers a file it does not have.
     answerLoggedOn(103, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString name = reader.readString();

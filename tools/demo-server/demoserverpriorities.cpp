@@ -7,13 +7,13 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerAlarmPoints()
 {
     answerLoggedOn(194, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const int station = reader.readString().toInt();
@@ -25,7 +25,7 @@ void DemoServer::answerAlarmPoints()
             195, reference, compression, packedFor(compression, m_points.priorities(station)))};
     });
     answerLoggedOn(196, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user id
         const QString status = m_points.send(reader.readStringList());
@@ -33,14 +33,14 @@ void DemoServer::answerAlarmPoints()
         return QList<QByteArray>{FrameWriter::frame(197, reference, status)};
     });
     answerLoggedOn(333, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const int station = reader.readUInt16();
         return QList<QByteArray>{
             FrameWriter::frame(334, reference, qint16(0), m_points.listNames(station))};
     });
     answerLoggedOn(335, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const int station = reader.readUInt16();
         const QString name = reader.readString();
@@ -48,7 +48,7 @@ void DemoServer::answerAlarmPoints()
             FrameWriter::frame(336, reference, qint16(0), m_points.storedList(station, name))};
     });
     answerLoggedOn(337, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16(); // the widget reference
         const int station = reader.readUInt16();
         const QString name = reader.readString();
@@ -57,12 +57,12 @@ void DemoServer::answerAlarmPoints()
     });
     answerLoggedOn(245, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(246, request, [this](qint16 station, wire::FrameReader &) {
+            packedKeyedAnswer(246, request, [this](qint16 station, DemoRequestReader &) {
                 return m_points.suspensionList(station);
             })};
     });
     answerLoggedOn(247, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user id
         const qint16 compression = qint16(reader.readUInt16());

@@ -3,12 +3,11 @@
 #include "demoserver.h"
 
 #include "core/clock.h"
-#include "demousers.h"
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -16,22 +15,19 @@ namespace {
 constexpr qint16 qualitySaved = 1;
 constexpr qint16 qualityUnreadable = -1;
 
-QString correctorName(const QByteArray &header)
+} // namespace
+
+QString DemoServer::correctorName(const QByteArray &header) const
 {
     const int id = header.split('|').value(2).toInt();
-    for (const DemoUser &user : DemoUsers::all()) {
-        if (user.id == id)
-            return user.name;
-    }
-    return QString::number(id);
+    const QString name = m_userAccounts.nameOf(id);
+    return name.isEmpty() ? QString::number(id) : name;
 }
-
-} // namespace
 
 void DemoServer::answerQuality()
 {
     answerLoggedOn(361, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QByteArray references = wire::unpackPayload(compression, reader.readByteArray());
@@ -40,7 +36,7 @@ void DemoServer::answerQuality()
             362, reference, packing, packedFor(packing, m_quality.validationSettings(references)))};
     });
     answerLoggedOn(367, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readUInt16(); // the user
         const qint16 compression = reader.readInt16();
@@ -52,7 +48,7 @@ void DemoServer::answerQuality()
                                                     stored ? qualitySaved : qualityUnreadable)};
     });
     answerLoggedOn(365, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QByteArray text = wire::unpackPayload(compression, reader.readByteArray());
@@ -65,17 +61,17 @@ void DemoServer::answerQuality()
                                                     stored ? qint16(0) : qualityUnreadable)};
     });
     answerLoggedOn(424, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(425, request, [this](wire::FrameReader &filter) {
+        return QList<QByteArray>{packedAnswer(425, request, [this](DemoRequestReader &filter) {
             return m_quality.results(filter.readStringList());
         })};
     });
     answerLoggedOn(426, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(427, request, [this](wire::FrameReader &filter) {
+        return QList<QByteArray>{packedAnswer(427, request, [this](DemoRequestReader &filter) {
             return m_quality.rules(filter.readStringList());
         })};
     });
     answerLoggedOn(428, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 what = reader.readInt16();
         return QList<QByteArray>{

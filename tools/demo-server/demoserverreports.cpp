@@ -10,7 +10,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerReports()
@@ -23,7 +23,7 @@ void DemoServer::answerReports()
         return QList<QByteArray>{packedAnswer(199, request, m_reports.stationTemplates())};
     });
     const auto report = [this](const ReceivedRequest &request, bool csv) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         QString parameters = reader.readString();
         QString fileName;
@@ -59,7 +59,7 @@ void DemoServer::answerReports()
                                packedFor(asked.compression, m_reports.configuration(asked.name)))};
     });
     answerLoggedOn(227, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         reader.readInt16();
         const QString name = reader.readString();
         qCInfo(lcDemo) << "report configuration" << name
@@ -68,7 +68,7 @@ void DemoServer::answerReports()
     });
 
     answerLoggedOn(243, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString prefix = reader.readString();
@@ -79,7 +79,7 @@ void DemoServer::answerReports()
             packedFor(compression, m_reports.autoReportEntry(prefix, type, fileName)))};
     });
     answerLoggedOn(209, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readInt16(); // the compression flag, always -1
         const quint16 station = reader.readUInt16();

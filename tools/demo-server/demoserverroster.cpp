@@ -7,7 +7,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -25,7 +25,7 @@ void DemoServer::answerRoster()
         return QList<QByteArray>{packedAnswer(344, request, m_roster.users())};
     });
     answerLoggedOn(126, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         reader.readInt16(); // -1: the display asks for its tables packed
         const QString start = reader.readString();
@@ -64,7 +64,7 @@ void DemoServer::answerRoster()
         return QList<QByteArray>{FrameWriter::frame(285, save.reference, rosterSaved)};
     });
     answerLoggedOn(281, [](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const QString text = reader.readString();
         const QString priority = reader.readString();
         const QString code = reader.readString();

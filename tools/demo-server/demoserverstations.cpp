@@ -10,7 +10,7 @@
 
 #include <memory>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerStationWindows()
@@ -21,12 +21,12 @@ void DemoServer::answerStationWindows()
     });
     answerLoggedOn(234, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(235, request, [this](qint16, wire::FrameReader &) {
+            packedKeyedAnswer(235, request, [this](qint16, DemoRequestReader &) {
                 return m_stationAnswers.monitoringLines(); // one list for every type
             })};
     });
     answerLoggedOn(316, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 station = reader.readUInt16();
         const qint16 compression = reader.readInt16();
@@ -40,7 +40,7 @@ void DemoServer::answerStationWindows()
     // programs see the links the administrator saves.
     for (const quint16 number : {quint16(353), quint16(355)}) {
         answerLoggedOn(number, [this, number](const ReceivedRequest &request) {
-            wire::FrameReader reader = request.reader();
+            DemoRequestReader reader = request.reader();
             const qint16 reference = reader.readInt16();
             const qint16 compression = reader.readInt16();
             const QStringList filter = reader.readStringList();
@@ -54,7 +54,7 @@ void DemoServer::answerStationWindows()
     // answer of its own), then the document list (153) and each document asked for (155).
     auto documents = std::make_shared<DemoStationDocuments>(m_network);
     answerLoggedOn(141, [documents](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const quint16 station = reader.readUInt16();
@@ -66,12 +66,12 @@ void DemoServer::answerStationWindows()
                                                     packedFor(compression, page))};
     });
     answerLoggedOn(153, [documents](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(154, request, [documents](wire::FrameReader &rest) {
+        return QList<QByteArray>{packedAnswer(154, request, [documents](DemoRequestReader &rest) {
             return documents->documentList(rest.readUInt16()); // the station
         })};
     });
     answerLoggedOn(155, [documents](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString id = reader.readString();
         const qint16 compression = reader.readInt16();

@@ -6,7 +6,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerTrends()
@@ -16,13 +16,15 @@ void DemoServer::answerTrends()
     });
     answerLoggedOn(292, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
-            packedKeyedAnswer(293, request, [this](qint16, wire::FrameReader &filter) {
+            packedKeyedAnswer(293, request, [this](qint16, DemoRequestReader &filter) {
                 return m_trends.trendData(filter.readStringList());
             })};
     });
     answerLoggedOn(363, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(364, request, [this](wire::FrameReader &filter) {
-            return m_trends.validationData(filter.readStringList());
+        return QList<QByteArray>{packedAnswer(364, request, [this](DemoRequestReader &filter) {
+            return m_trends.validationData(filter.readStringList(), [this](const QString &trend) {
+                return m_quality.limits(trend);
+            });
         })};
     });
     // Answered after the data answers before it, which went out at once.
@@ -30,7 +32,7 @@ void DemoServer::answerTrends()
         return QList<QByteArray>{FrameWriter::frame(215, request.reader().readInt16())};
     });
     answerLoggedOn(365, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const bool kept =

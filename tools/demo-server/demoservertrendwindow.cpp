@@ -11,7 +11,7 @@
 
 #include <QDateTime>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 namespace {
@@ -58,7 +58,7 @@ void DemoServer::answerTrendWindow()
                                                     now.toString(trendStampFormat))};
     });
     answerLoggedOn(232, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const qint16 compression = reader.readInt16();
         const QString fileName = reader.readString();

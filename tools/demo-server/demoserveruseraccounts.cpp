@@ -8,7 +8,7 @@
 
 #include <QStringList>
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerUserAccounts()
@@ -35,7 +35,7 @@ void DemoServer::answerUserAccounts()
             FrameWriter::frame(187, request.reader().readInt16(), m_userAccounts.groupTypes())};
     });
     answerLoggedOn(176, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString user = m_userAccounts.oneUser(reader.readUInt16());
         if (user.isEmpty())
@@ -43,32 +43,23 @@ void DemoServer::answerUserAccounts()
         return QList<QByteArray>{FrameWriter::frame(177, reference, user)};
     });
     answerLoggedOn(172, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 action = reader.readUInt16();
         const DemoUserAccounts::Stored stored =
-            m_userAccounts.updateUser(action, reader.readString());
+            m_userAccounts.updateUser(action, reader.readString(), m_userAdmin.levels());
         return QList<QByteArray>{
             FrameWriter::frame(173, reference, action, stored.second, stored.first)};
     });
     answerLoggedOn(174, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const quint16 id = reader.readUInt16();
         return QList<QByteArray>{
             FrameWriter::frame(175, reference, id, m_userAccounts.removeUser(id))};
     });
-    answerLoggedOn(178, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const quint16 action = reader.readUInt16();
-        const DemoUserAccounts::Stored stored =
-            m_userAccounts.updateGroup(action, reader.readString());
-        return QList<QByteArray>{
-            FrameWriter::frame(418, reference, action, stored.second, stored.first)};
-    });
     answerLoggedOn(180, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
+        DemoRequestReader reader = request.reader();
         const qint16 reference = reader.readInt16();
         const QString group = reader.readString();
         return QList<QByteArray>{

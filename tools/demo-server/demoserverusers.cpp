@@ -5,7 +5,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
-using fake::ReceivedRequest;
+using ReceivedRequest = DemoRequest;
 using wire::FrameWriter;
 
 void DemoServer::answerUsers()
@@ -21,14 +21,5 @@ void DemoServer::answerUsers()
     answerLoggedOn(184, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{
             FrameWriter::frame(185, request.reader().readInt16(), m_userAdmin.accountTypes())};
-    });
-    answerLoggedOn(279, [this](const ReceivedRequest &request) {
-        wire::FrameReader reader = request.reader();
-        const qint16 reference = reader.readInt16();
-        const qint16 action = reader.readInt16();
-        const QString stored = m_userAdmin.updateAccountType(action, reader.readString());
-        if (stored.isEmpty())
-            return QList<QByteArray>();
-        return QList<QByteArray>{FrameWriter::frame(280, reference, stored)};
     });
 }

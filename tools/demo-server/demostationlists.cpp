@@ -61,14 +61,10 @@ QByteArray DemoStationLists::channelList(int station, const QString &option)
     if (option != QLatin1String("*") && option != QLatin1String("$"))
         return {};
     StationLists &lists = m_lists[station];
-    // A sent list shows as pending once; the station has taken the values by the next answer.
-    const int sendState = lists.sendState;
-    if (sendState > 0) {
-        for (Channel &channel : lists.channels)
-            channel.value = lists.pending.value(channel.tag, channel.value);
-        lists.pending.clear();
-        lists.sendState = 0;
-    }
+    // Field 2 is the send state: 1 while values are on their way to the station.
+    const int sendState = lists.pending.isEmpty() ? 0 : 1;
+    if (sendState > 0)
+        lists.pendingShown = true;
     QStringList parts{zero, QString::number(sendState), QStringLiteral("1"),
                       QString::number(lineConnected)};
     parts += lists.stored.keys();
@@ -180,8 +176,12 @@ void DemoStationLists::applySetpoints(const QStringList &items, const QDateTime 
         const QString value = item.section(QLatin1Char('|'), 1);
         const int station = tag.mid(1).section(QLatin1Char('_'), 0, 0).toInt();
         if (tag.startsWith(QLatin1Char('K')) && m_lists.contains(station)) {
-            m_lists[station].pending.insert(tag, value);
-            m_lists[station].sendState = 1;
+            StationLists &lists = m_lists[station];
+            if (lists.pending.isEmpty()) {
+                lists.pendingShown = false;
+                lists.pendingSteps = 0;
+            }
+            lists.pending.insert(tag, value);
             continue;
         }
         if (!tag.startsWith(QLatin1Char('B')) || !m_blocks.contains(station))
@@ -195,5 +195,17 @@ void DemoStationLists::applySetpoints(const QStringList &items, const QDateTime 
         else
             continue;
         block.sent = now.toString(demoshared::stampFormat);
+    }
+}
+
+void DemoStationLists::stepChannels()
+{
+    constexpr int unseenSteps = 2;
+    for (StationLists &lists : m_lists) {
+        if (lists.pending.isEmpty() || (!lists.pendingShown && ++lists.pendingSteps < unseenSteps))
+            continue;
+        for (Channel &channel : lists.channels)
+            channel.value = lists.pending.value(channel.tag, channel.value);
+        lists.pending.clear();
     }
 }

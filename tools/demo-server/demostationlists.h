@@ -9,8 +9,8 @@
 
 /// The demo network's channel lists, communication ports and blocking: what the channel list,
 /// the status panel and the blocking window of the operator display ask for. Setpoints on a
-/// channel reach the station at the next answer; block commands are carried out at once, with
-/// their stamps.
+/// channel are pending, and every list answer says so, until the station takes them at a step
+/// of the network; block commands are carried out at once, with their stamps.
 class DemoStationLists
 {
 public:
@@ -33,6 +33,10 @@ public:
     QByteArray blockData(const QString &request) const;
     /// Carries out the setpoint items "tag|value" that concern channels or block commands.
     void applySetpoints(const QStringList &items, const QDateTime &now);
+    /// One step of the network: the stations take the channel values sent to them, once a list
+    /// answer has shown them pending (so that the list can tell the send went through), or at
+    /// the second step when nobody asked.
+    void stepChannels();
 
 private:
     struct Channel
@@ -51,7 +55,8 @@ private:
     {
         QVector<Channel> channels;
         QMap<QString, QString> pending; ///< channel tag -> value on its way to the station
-        int sendState = 0;
+        bool pendingShown = false;      ///< a list answer has reported the pending send
+        int pendingSteps = 0;           ///< steps since the send
         QMap<QString, QString> stored; ///< list name -> list text
     };
     struct Block

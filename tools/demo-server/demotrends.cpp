@@ -17,12 +17,11 @@ constexpr qint64 day = 86400;
 constexpr qint64 keptRecording = 7 * day; ///< older recorded steps give way to the fixed history
 constexpr double trendStopLevel = 0.95;
 constexpr double trendStartLevel = 1.65;
-constexpr double trendAlarmLevel = 1.80;
+constexpr double trendAlarmLevel = 1.80; ///< the alarm level tag's value
 constexpr double risingShare = 0.75; ///< of a pump cycle, the rest is pumping
 constexpr double trendFlowPerPump = 450.0;
 constexpr double trendFlowNoise = 20.0;
 constexpr double levelNoise = 0.01;
-constexpr int deltaFlagEvery = 293; ///< minutes
 constexpr int correctionEvery = 577;
 constexpr double correctionStep = 0.05;
 constexpr qint64 correctedAfter = 3600;
@@ -226,7 +225,7 @@ QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 
         result.append(sample);
     }
     for (Sample &sample : result) {
-        addValidation(trend, sample);
+        addCorrection(trend, sample);
         sample.comment = m_comments.value(qMakePair(trendRef, sample.second));
         const auto corrected = m_corrections.constFind(qMakePair(trendRef, sample.second));
         if (corrected != m_corrections.cend()) {
@@ -240,14 +239,9 @@ QVector<DemoTrends::Sample> DemoTrends::samples(const QString &trendRef, qint64 
     return result;
 }
 
-void DemoTrends::addValidation(const Trend &trend, Sample &sample) const
+void DemoTrends::addCorrection(const Trend &trend, Sample &sample) const
 {
     const qint64 minuteIndex = sample.second / minute;
-    if (trend.quantity == Quantity::Level && sample.value > trendAlarmLevel)
-        sample.maxFlag = QStringLiteral("1");
-    if (trend.quantity == Quantity::Flow && sample.second % minute == 0 &&
-        (minuteIndex + trend.station) % deltaFlagEvery == 0 && sample.value > 0.0)
-        sample.positiveDeltaFlag = QStringLiteral("1");
     if (trend.quantity == Quantity::Level && sample.second % minute == 0 &&
         (minuteIndex + trend.station) % correctionEvery == 0) {
         sample.correctedValue = number(sample.value - correctionStep, 2);
@@ -314,13 +308,24 @@ QByteArray DemoTrends::trendData(const QStringList &filter) const
     });
 }
 
-QByteArray DemoTrends::validationData(const QStringList &filter) const
+QByteArray DemoTrends::validationData(const QStringList &filter, const LimitsOf &limitsOf) const
 {
-    const QByteArray zero("0");
-    const auto flag = [&zero](const QString &text) {
-        return text.isEmpty() ? zero : text.toLatin1();
+    const ValidationLimits limits = limitsOf(filterValue(filter, QStringLiteral("TrendRef")));
+    const auto flag = [](bool broken) { return broken ? QByteArray("1") : QByteArray("0"); };
+    // NaN compares false: a limit that is not set flags nothing.
+    const auto beyond = [](double change, double limit, qint64 seconds, double within) {
+        return change > limit && double(seconds) <= within;
     };
+    const Sample *previous = nullptr;
     return answer(filter, [&](const Sample &sample) {
+        bool rose = false;
+        bool fell = false;
+        if (previous) {
+            const qint64 seconds = sample.second - previous->second;
+            rose = beyond(sample.value - previous->value, limits.rise, seconds, limits.riseSeconds);
+            fell = beyond(previous->value - sample.value, limits.fall, seconds, limits.fallSeconds);
+        }
+        previous = &sample;
         const QByteArray corrected =
             sample.correctionSecond > 0
                 ? QDateTime::fromSecsSinceEpoch(sample.correctionSecond, Qt::LocalTime)
@@ -328,10 +333,10 @@ QByteArray DemoTrends::validationData(const QStringList &filter) const
                       .toLatin1()
                 : QByteArray();
         return QByteArrayList{QByteArray::number(sample.value),
-                              zero,
-                              flag(sample.maxFlag),
-                              flag(sample.positiveDeltaFlag),
-                              zero,
+                              flag(sample.value < limits.minimum),
+                              flag(sample.value > limits.maximum),
+                              flag(rose),
+                              flag(fell),
                               sample.correctedValue.toLatin1(),
                               sample.correctedBy.toLatin1(),
                               corrected,

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QStringList>
 #include <QVector>
+#include <QtNumeric>
 
 #include <functional>
 
@@ -25,14 +26,26 @@ public:
     {
         qint64 second = 0; ///< since 1970-01-01T00:00Z
         double value = 0.0;
-        QString maxFlag;
-        QString positiveDeltaFlag;
         QString correctedValue;
         QString correctedBy;
         qint64 correctionSecond = 0;
         QString operation;
         QString comment;
     };
+
+    /// The limits a trend's samples are validated against; a limit that is not a number is not
+    /// checked. A rise or fall counts against its limit when the sample before lies at most its
+    /// time (seconds) back.
+    struct ValidationLimits
+    {
+        double minimum = qQNaN();
+        double maximum = qQNaN();
+        double rise = qQNaN();
+        double riseSeconds = qQNaN();
+        double fall = qQNaN();
+        double fallSeconds = qQNaN();
+    };
+    using LimitsOf = std::function<ValidationLimits(const QString &trendRef)>;
 
     /// An operator's correction of one sample, as the validation window enrols it.
     struct Correction
@@ -56,9 +69,10 @@ public:
     /// Answer 293 to the filter list of request 292: "reference;stamp|value;...", stamps
     /// shortened against the one before; at most GroupBy samples when that is not 0.
     QByteArray trendData(const QStringList &filter) const;
-    /// Answer 364 to the filter list of request 363: the same samples with their rule flags, a
-    /// few corrections and the kept comments.
-    QByteArray validationData(const QStringList &filter) const;
+    /// Answer 364 to the filter list of request 363: the same samples with the flags of the
+    /// limits the trend has now (minimum, maximum, rise, fall), a few corrections and the kept
+    /// comments.
+    QByteArray validationData(const QStringList &filter, const LimitsOf &limitsOf) const;
     /// Request 365: keeps the comments of the payload's samples; false when it names no trend
     /// the network has.
     bool storeComments(const QByteArray &text);
@@ -100,7 +114,8 @@ private:
     /// The fixed history at a whole minute.
     Sample history(const Trend &trend, qint64 second) const;
     Sample recorded(const Trend &trend, const Recorded &record) const;
-    void addValidation(const Trend &trend, Sample &sample) const;
+    /// The corrections the demo's history carries now and then.
+    void addCorrection(const Trend &trend, Sample &sample) const;
     /// The samples of the filter's range, reduced as GroupBy asks.
     QVector<Sample> asked(const QStringList &filter, QString &trendRef) const;
     /// "reference;stamp|fields;..." for the filter's samples, stamps shortened.

@@ -51,6 +51,14 @@ UserRecord recordOf(const QString &text)
     return record;
 }
 
+void replacePrivileges(UserRecord &user, const QMap<int, int> &privileges)
+{
+    for (const int privilege : user.privileges().keys())
+        user.removePrivilege(privilege);
+    for (auto it = privileges.cbegin(); it != privileges.cend(); ++it)
+        user.setPrivilege(it.key(), it.value());
+}
+
 } // namespace
 
 DemoUserAccounts::DemoUserAccounts()
@@ -73,12 +81,18 @@ QByteArray DemoUserAccounts::userList() const
     return CipherKeys::cipher(CipherRole::Settings).encryptToBytes(users.join(QLatin1Char(';')));
 }
 
+QString DemoUserAccounts::nameOf(int id) const
+{
+    return m_users.contains(id) ? recordOf(m_users.value(id)).name() : QString();
+}
+
 QString DemoUserAccounts::oneUser(quint16 id) const
 {
     return m_users.value(id);
 }
 
-DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QString &record)
+DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QString &record,
+                                                      const TypeLevels &levels)
 {
     UserRecord user;
     if (!user.fromString(record) || user.name().trimmed().isEmpty())
@@ -92,10 +106,16 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
     case AccountAction::Add:
         user.setId(m_users.isEmpty() ? 1 : m_users.lastKey() + 1);
         user.setReference(QString::number(user.id()));
+        if (user.accountType() > 0 && user.privileges().isEmpty())
+            replacePrivileges(user, levels.value(user.accountType()));
         break;
     case AccountAction::Change:
         if (!m_users.contains(user.id()))
             return {unknown, QString()};
+        // Privileges sent changed along with the type are the sender's choice and stay.
+        if (const UserRecord stored = recordOf(m_users.value(user.id()));
+            stored.accountType() != user.accountType() && stored.privileges() == user.privileges())
+            replacePrivileges(user, levels.value(user.accountType()));
         break;
     default:
         return {unknown, QString()};
@@ -110,14 +130,30 @@ qint16 DemoUserAccounts::removeUser(quint16 id)
     return m_users.remove(id) > 0 ? accepted : unknown;
 }
 
-QString DemoUserAccounts::logOnRecord(const QString &name, const QString &password) const
+QString DemoUserAccounts::logOnRecord(const QString &name, const QString &password,
+                                      const TypeLevels &levels) const
 {
     for (const QString &text : m_users) {
-        const UserRecord user = recordOf(text);
-        if (user.name().compare(name, Qt::CaseInsensitive) == 0 && user.password() == password)
+        UserRecord user = recordOf(text);
+        if (user.name().compare(name, Qt::CaseInsensitive) != 0 || user.password() != password)
+            continue;
+        if (!user.followAccountType())
             return text;
+        replacePrivileges(user, levels.value(user.accountType()));
+        return user.toString();
     }
     return QString();
+}
+
+void DemoUserAccounts::setPrivileges(const QString &name, const QMap<int, int> &privileges)
+{
+    for (QString &text : m_users) {
+        UserRecord user = recordOf(text);
+        if (user.name().compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        replacePrivileges(user, privileges);
+        text = user.toString();
+    }
 }
 
 QByteArray DemoUserAccounts::privilegeList() const

@@ -19,14 +19,26 @@ public:
 
     /// Answer 171: "id|name" per account, enciphered under the settings key.
     QByteArray userList() const;
+    /// The name of the account with that id; empty for an unknown id.
+    QString nameOf(int id) const;
     /// Answer 177: the account's record text; empty for an unknown id.
     QString oneUser(quint16 id) const;
-    /// Request 172 (1 add, 2 change): status 1 and the stored record, or a negative status.
-    Stored updateUser(quint16 action, const QString &record);
+    /// Account-type number -> privilege number -> level bits.
+    using TypeLevels = QMap<int, QMap<int, int>>;
+    /// Request 172 (1 add, 2 change): status 1 and the stored record, or a negative status. A
+    /// change of account type gives the account that type's privileges in `levels`, as the
+    /// display's dialog tells the user (unless the change sets privileges of its own); so does
+    /// a new account that comes with a type and no privileges.
+    Stored updateUser(quint16 action, const QString &record, const TypeLevels &levels);
     /// Request 174: 1 when removed, else a negative status.
     qint16 removeUser(quint16 id);
-    /// The record of the account with that name (any case) and password; empty when none.
-    QString logOnRecord(const QString &name, const QString &password) const;
+    /// The record of the account with that name (any case) and password as the log-on hands it
+    /// out; empty when none. An account that follows its account type holds the privileges its
+    /// type carries in `levels` now.
+    QString logOnRecord(const QString &name, const QString &password,
+                        const TypeLevels &levels) const;
+    /// Gives the account of that name these privileges in place of its own.
+    void setPrivileges(const QString &name, const QMap<int, int> &privileges);
 
     /// Answer 165: the privilege list, enciphered under the user-administration key.
     QByteArray privilegeList() const;

@@ -24,6 +24,12 @@ DemoUserAdmin::DemoUserAdmin()
     m_types = {{1, QStringLiteral("1|Administrator|Every privilege, read and write")},
                {2, QStringLiteral("2|User|Operators of the network")},
                {3, QStringLiteral("3|Mechanic|Field service, read only")}};
+    m_levels = DemoUsers::accountLevels();
+}
+
+QString DemoUserAdmin::accountLevels() const
+{
+    return DemoUsers::accountPrivileges(m_levels);
 }
 
 QByteArray DemoUserAdmin::groupList() const
@@ -54,6 +60,7 @@ QString DemoUserAdmin::updateAccountType(qint16 action, const QString &enciphere
         break;
     case TypeAction::Delete:
         m_types.remove(type.number());
+        m_levels.remove(type.number());
         return QString();
     default:
         return QString();
@@ -61,5 +68,6 @@ QString DemoUserAdmin::updateAccountType(qint16 action, const QString &enciphere
     const QString text = UserAccountType::toText(type);
     // The levels of a type travel in answer 278; the list keeps number, name and description.
     m_types.insert(type.number(), text.section(QLatin1Char('|'), 0, 2));
+    m_levels.insert(type.number(), type.privileges());
     return cipher.encryptToString(text);
 }

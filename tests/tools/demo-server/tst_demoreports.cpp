@@ -7,6 +7,7 @@
 #include "demotrends.h"
 
 #include "data/dbmemory.h"
+#include "net/tcpclient.h"
 #include "reports/reportarea.h"
 #include "reports/reportmodulewidget.h"
 #include "reports/reporttemplatewidget.h"
@@ -15,7 +16,9 @@
 #include "testtext.h"
 #include "web/webviewfactory.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QStandardItemModel>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -71,6 +75,48 @@ public:
     QPointer<RichTextWebView> last;
 };
 
+/// Logs `operator` on and opens the report of station 2 from its template, as the tree's details
+/// open it; the window once its report is loaded, null when it does not come.
+ReportTemplateWidget *openStationReport(DemoDisplay &demo, RichTextWebViewFactory &views)
+{
+    if (!demo.start(s("operator")))
+        return nullptr;
+    MainWindow &window = *demo.window;
+    registerReportArea(window);
+    if (!logOnWithStationTree(window, s("2")))
+        return nullptr;
+    window.moduleOpener().openReport(s("*002_Overzicht|Station month_S_nl"));
+    auto *reports = window.findChild<ReportTemplateWidget *>();
+    constexpr int reportWaitMs = 10000;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            return views.last && reports &&
+                   reports->findChild<QLabel *>(s("lastStatus"))->text() == s("Report loaded");
+        },
+        reportWaitMs);
+    return loaded ? reports : nullptr;
+}
+
+/// The automatic report entry dialog as the server link sees it.
+class AutoEntryRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QByteArray entry;
+    int saves = 0;
+    qint16 saveStatus = 0;
+public slots:
+    void responseAutoReportEntry(const QString &, qint16 iCompressie, const QByteArray &text)
+    {
+        entry = iCompressie == 0 ? text : qUncompress(text);
+    }
+    void responseSaveAutoReportSettings(qint16 iStatus)
+    {
+        ++saves;
+        saveStatus = iStatus;
+    }
+};
+
 } // namespace
 
 class tst_DemoReports : public QObject
@@ -81,7 +127,9 @@ private slots:
     void readsTheReportRequests();
     void makesAStandardReportOfEachPeriod();
     void keepsConfigurationsAndAutomaticEntries();
+    void theAutomaticEntriesAreOneListForBothPrograms();
     void theDisplayShowsAReportAndAStandardReport();
+    void aFreeSelectionReportsTheChosenItemsOnly();
     void theTreeDeletesSavedGraphsAndReportConfigurations();
 };
 
@@ -115,6 +163,13 @@ void tst_DemoReports::readsTheReportRequests()
     QVERIFY(html.contains(s("Gemaal Zuiderdijk")));
     const QByteArray csv = reports.csvReport(request);
     QCOMPARE(csv.count("\r\n"), 1 + 2 * 24);
+    // Each layout its own items: the levels layout the levels alone.
+    QVERIFY(html.contains(s("Flow (m3/h)")));
+    QVERIFY(DemoReports::readRequest(s("20240301000000|20240301235959|Polders_Levels_L_nl|1,2"),
+                                     &request, &error));
+    const QString levels = QString::fromLatin1(reports.htmlReport(request));
+    QVERIFY(levels.contains(s("Level (m)")));
+    QVERIFY(!levels.contains(s("Flow (m3/h)")));
 }
 
 void tst_DemoReports::makesAStandardReportOfEachPeriod()
@@ -149,8 +204,8 @@ void tst_DemoReports::keepsConfigurationsAndAutomaticEntries()
     QCOMPARE(reports.configuration(s("002_Week")), QByteArray("2;Station month_S_nl;6;a;b;2|"));
     QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
              QByteArray("ALL_002_Week;002_Week;ALL;;0;0;0;0;0;0;"));
-    QVERIFY(reports.storeAutoReportEntry("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
-    QVERIFY(!reports.storeAutoReportEntry("too;few"));
+    QVERIFY(reports.saveAutoReports("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
+    QVERIFY(!reports.saveAutoReports("too;few"));
     QCOMPARE(reports.autoReportEntry(s("ALL"), s("ALL"), s("002_Week")),
              QByteArray("ALL_002_Week;002_Week;ALL;;1;0;0;0;0;1;ops;duty"));
 
@@ -163,22 +218,42 @@ void tst_DemoReports::keepsConfigurationsAndAutomaticEntries()
     QVERIFY(!reports.configuration(s("*001_Standaard Rapport")).isEmpty());
 }
 
+void tst_DemoReports::theAutomaticEntriesAreOneListForBothPrograms()
+{
+    // The display on the configuration program's server, as the two run together.
+    DemoDisplay demo;
+    demo.server.setConfigurationProgram(true);
+    QVERIFY(demo.start(s("admin")));
+    QVERIFY(demo.logOn());
+    TcpClient &client = demo.window->client();
+    AutoEntryRecorder dialog;
+    const qint16 reference = client.registerWidget(&dialog);
+    const QByteArray entry("ALL_002_Week;002_Week;ALL;reports;0;1;0;0;0;1;ops@waterschap.example");
+    client.requestSaveAutoReportSettings(reference, 0, entry);
+    QTRY_COMPARE(dialog.saves, 1);
+    QCOMPARE(dialog.saveStatus, qint16(1));
+    // Reopened in the display, and listed on the configuration program's page.
+    client.requestAutoReportEntry(reference, 0, s("ALL"), s("ALL"), s("002_Week"));
+    QTRY_COMPARE(dialog.entry, entry);
+    QVERIFY(demo.server.reports().autoReports().split('|').contains(entry));
+    // A page save of that entry is what the display reads next.
+    const QByteArray changed(
+        "ALL_002_Week;002_Week;ALL;reports;1;1;0;0;0;1;ops@waterschap.example");
+    client.requestSaveAutoReportSettings(reference, 0, changed);
+    QTRY_COMPARE(dialog.saves, 2);
+    client.requestAutoReportEntry(reference, 0, s("ALL"), s("ALL"), s("002_Week"));
+    QTRY_COMPARE(dialog.entry, changed);
+    client.unregisterWidget(reference);
+}
+
 void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
 {
     RichTextWebViewFactory views;
     DemoDisplay demo;
-    QVERIFY(demo.start(s("operator")));
-    MainWindow &window = *demo.window;
-    registerReportArea(window);
-    QVERIFY(logOnWithStationTree(window, s("2")));
-
     // A station's report from a template, as the tree's details open it.
-    window.moduleOpener().openReport(s("*002_Overzicht|Station month_S_nl"));
-    QTRY_VERIFY(views.last);
-    QTRY_VERIFY_WITH_TIMEOUT(views.last->text().contains(s("Gemaal Oosterkade")), 10000);
-    auto *reports = window.findChild<ReportTemplateWidget *>();
-    QVERIFY(reports);
-    QTRY_COMPARE(reports->findChild<QLabel *>(s("lastStatus"))->text(), s("Report loaded"));
+    QVERIFY(openStationReport(demo, views));
+    MainWindow &window = *demo.window;
+    QVERIFY(views.last->text().contains(s("Gemaal Oosterkade")));
 
     // The standard report of station 1.
     window.moduleOpener().openStandardReport(s("1"));
@@ -193,6 +268,65 @@ void tst_DemoReports::theDisplayShowsAReportAndAStandardReport()
         window.mdiArea()->tileSubWindows();
         return true;
     }));
+}
+
+void tst_DemoReports::aFreeSelectionReportsTheChosenItemsOnly()
+{
+    DemoNetwork network;
+    const DemoTrends trends(network, reportsStarted);
+    const DemoReports reports(network, trends);
+    DemoReports::Request request;
+    QString error;
+    // As the window sends it: "station;code" per chosen row, in the rows' order; an item the
+    // network does not know is left out.
+    QVERIFY(DemoReports::readRequest(
+        s("20240301000000|20240302000000|Free values_T_nl|2;DEB|1;P2|1;XYZ"), &request, &error));
+    QCOMPARE(request.items.size(), 2);
+    const QString html = QString::fromLatin1(reports.htmlReport(request));
+    QCOMPARE(html.count(s("<tr>")), 2);
+    QVERIFY(html.indexOf(s("Gemaal Oosterkade</td><td>Flow (m3/h)")) <
+            html.indexOf(s("Gemaal Noorderpolder</td><td>Pump 2 running (%)")));
+    QVERIFY(html.indexOf(s("Gemaal Oosterkade</td><td>Flow (m3/h)")) > 0);
+    for (const char *left : {"Level (m)", "Pump 1 running (%)", "Gemaal Zuiderdijk"})
+        QVERIFY2(!html.contains(QLatin1String(left)), left);
+    const QList<QByteArray> csv = reports.csvReport(request).split('\n');
+    QCOMPARE(csv.value(0), QByteArray("Time,Gemaal Oosterkade: Flow (m3/h),"
+                                      "Gemaal Noorderpolder: Pump 2 running (%)\r"));
+    QCOMPARE(csv.value(1).count(','), 2);
+    QCOMPARE(csv.size() - 2, 24);
+
+    // In the display: two items of two stations chosen on the Free Selection tab.
+    RichTextWebViewFactory views;
+    DemoDisplay demo;
+    ReportTemplateWidget *reportWindow = openStationReport(demo, views);
+    QVERIFY(reportWindow);
+    reportWindow->findChild<QTabWidget *>(s("tabWidget"))->setCurrentIndex(1);
+    auto *layouts = reportWindow->findChild<QComboBox *>(s("cbMSMTReportLayout"));
+    layouts->setCurrentIndex(layouts->findText(s("Free values")));
+    QVERIFY(layouts->currentIndex() >= 0);
+    auto *stations = reportWindow->findChild<QListWidget *>(s("lbMSMTStations"));
+    auto *items = reportWindow->findChild<QListWidget *>(s("lbMSMTTags"));
+    const auto choose = [&](const QString &station, const QString &item) {
+        const QList<QListWidgetItem *> found = stations->findItems(station, Qt::MatchStartsWith);
+        QVERIFY(!found.isEmpty());
+        stations->setCurrentItem(found.first());
+        const QList<QListWidgetItem *> named = items->findItems(item, Qt::MatchExactly);
+        QVERIFY(!named.isEmpty());
+        items->clearSelection();
+        named.first()->setSelected(true);
+        reportWindow->findChild<QPushButton *>(s("addOneButton"))->click();
+    };
+    choose(s("002"), s("Flow (m3/h)"));
+    choose(s("001"), s("Pump 2 running (%)"));
+    QCOMPARE(reportWindow->findChild<QTableView *>(s("twMSMTSelected"))->model()->rowCount(), 2);
+    const int asked = demo.server.requests(200).size();
+    reportWindow->findChild<QPushButton *>(s("refreshButton"))->click();
+    QTRY_COMPARE(demo.server.requests(200).size(), asked + 1);
+    QTRY_VERIFY_WITH_TIMEOUT(views.last->text().contains(s("Pump 2 running (%)")), 10000);
+    const QString shown = views.last->text();
+    QVERIFY(shown.contains(s("Flow (m3/h)")));
+    for (const char *left : {"Level (m)", "Pump 1 running (%)", "Gemaal Zuiderdijk"})
+        QVERIFY2(!shown.contains(QLatin1String(left)), left);
 }
 
 void tst_DemoReports::theTreeDeletesSavedGraphsAndReportConfigurations()

@@ -31,6 +31,7 @@
 #include "stations/stationtreemodel.h"
 #include "stations/statuswidget.h"
 #include "stations/treereply.h"
+#include "wire/framereader.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -367,14 +368,23 @@ void tst_DemoServer::theStationWindowsWorkOnTheNetwork()
     QTRY_COMPARE(cell(ChannelListModel::StoredColumn), QStringLiteral("0.80"));
     rows.setData(stop.siblingAtColumn(ChannelListModel::CentralColumn), QStringLiteral("0.85"),
                  Qt::EditRole);
-    // The setpoint and the next requests go out in this order on the one connection.
+    const int setpointsBefore = m_server->requests(107).size();
     channels->sendSetpoints(true);
-    channels->refresh();
-    QTRY_VERIFY(!channels->findChild<QLabel *>(QStringLiteral("KanaalTRI"))->isHidden());
-    QCOMPARE(cell(ChannelListModel::StationColumn), QStringLiteral("0.85"));
+    QTRY_COMPARE(m_server->requests(107).size(), setpointsBefore + 1);
+    wire::FrameReader setpoint = m_server->requests(107).last().reader();
+    setpoint.readUInt16(); // the user
+    QVERIFY(setpoint.readStringList().contains(QStringLiteral("K2_3|0.85")));
+    // The send stays pending, in every list answer however many the window asks for, until
+    // the station takes the values at a step of the network.
+    auto *pending = channels->findChild<QLabel *>(QStringLiteral("KanaalTRI"));
+    QTRY_VERIFY(!pending->isHidden());
+    QCOMPARE(cell(ChannelListModel::StationColumn), QStringLiteral("0.90"));
+    m_server->step();
     channels->refresh();
     QTRY_VERIFY(
         !channels->findChild<QLabel *>(QStringLiteral("lbKanaallijstVerzonden"))->isHidden());
+    QCOMPARE(cell(ChannelListModel::StationColumn), QStringLiteral("0.85"));
+    QVERIFY(pending->isHidden());
 
     // Blocking: one station of each kind; the first is blocked by its one command.
     auto *block = new BlockWidget(&window->client(), &window->dataStore(), 0,

@@ -5,6 +5,7 @@
 #include "demodisplaylogon.h"
 #include "demostationtree.h"
 #include "demonetwork.h"
+#include "demoquality.h"
 #include "demoserver.h"
 #include "demotrends.h"
 
@@ -163,10 +164,12 @@ void tst_DemoTrends::validationDataFlagsCorrectsAndKeepsComments()
 {
     DemoNetwork network;
     DemoTrends trends(network, started);
+    const DemoQuality quality(network, started);
+    const auto limits = [&quality](const QString &trend) { return quality.limits(trend); };
     const QStringList week = filter(s("004.NIVEAU"), started.addDays(-7), started.addSecs(-1));
     validationanswer::Samples samples;
     validationanswer::Samples violating;
-    QCOMPARE(validationanswer::read(trends.validationData(week), samples, &violating),
+    QCOMPARE(validationanswer::read(trends.validationData(week, limits), samples, &violating),
              s("004.NIVEAU"));
     QCOMPARE(samples.size(), 7 * 24 * 60);
     QVERIFY(!violating.isEmpty());
@@ -185,7 +188,7 @@ void tst_DemoTrends::validationDataFlagsCorrectsAndKeepsComments()
                                  "|1.20|Manual|sensor cleaned"));
     QVERIFY(!trends.storeComments("4|009.NIVEAU|7|;20240305100000||Manual|x"));
     samples.clear();
-    validationanswer::read(trends.validationData(week), samples);
+    validationanswer::read(trends.validationData(week, limits), samples);
     QCOMPARE(samples.value(stamp).comment, s("sensor cleaned"));
 }
 

@@ -2,8 +2,10 @@
 // The user administration of the demo server in the operator display: the demo users listed,
 // an account added there that can then log on, and no dialog for an operator without the right.
 #include "demoserver.h"
+#include "demousers.h"
 
 #include "data/dbmemory.h"
+#include "logcapture.h"
 #include "scriptedprompter.h"
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
@@ -17,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,6 +40,29 @@ bool logOnToDemo(MainWindow &window, ScriptedPrompter &prompter, const QString &
     return QTest::qWaitFor([&] { return window.dataStore().userLevel() > 0; });
 }
 
+/// In the open user administration: waits for the four demo users, presses Add User and waits
+/// for the new one, whose name and password `answerNewbie` types; false when either does not
+/// come.
+bool addUserInDialog(QDialog &dialog)
+{
+    auto *users = dialog.findChild<QListWidget *>(s("lwUsers"));
+    if (!QTest::qWaitFor([&] { return users->count() == 4; }))
+        return false;
+    dialog.findChild<QPushButton *>(s("pbAddUser"))->click();
+    return QTest::qWaitFor([&] { return users->count() == 5; });
+}
+
+/// The Add User dialog is answered with "newbie" and its password "Start_1".
+void answerNewbie(ScriptedPrompter &prompter)
+{
+    prompter.answerDialog([](QDialog &dialog) {
+        auto &add = static_cast<AddUser &>(dialog);
+        add.leUserName->setText(s("newbie"));
+        add.leUserPassword->setText(s("Start_1"));
+        return int(QDialog::Accepted);
+    });
+}
+
 QString demoIni(const QTemporaryDir &folder, quint16 port)
 {
     const QString ini = folder.filePath(s("vistrel.ini"));
@@ -54,6 +80,8 @@ class tst_DemoUserAdmin : public QObject
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void theAdministratorAddsAUserWhoCanLogOn();
+    void aNewUserOfTypeUserGetsThatTypesRights_data();
+    void aNewUserOfTypeUserGetsThatTypesRights();
     void withoutTheRightNothingOpens();
 };
 
@@ -74,12 +102,9 @@ void tst_DemoUserAdmin::theAdministratorAddsAUserWhoCanLogOn()
     QString shownName;
     bool saved = true;
     prompter.answerDialog([&](QDialog &dialog) {
+        if (!addUserInDialog(dialog))
+            return int(QDialog::Rejected);
         auto *users = dialog.findChild<QListWidget *>(s("lwUsers"));
-        if (!QTest::qWaitFor([&] { return users->count() == 4; }))
-            return int(QDialog::Rejected);
-        dialog.findChild<QPushButton *>(s("pbAddUser"))->click();
-        if (!QTest::qWaitFor([&] { return users->count() == 5; }))
-            return int(QDialog::Rejected);
         for (int row = 0; row < users->count(); ++row)
             listed.append(users->item(row)->text());
         shownName = dialog.findChild<QLabel *>(s("laUserName"))->text();
@@ -92,12 +117,7 @@ void tst_DemoUserAdmin::theAdministratorAddsAUserWhoCanLogOn()
         }
         return int(QDialog::Accepted);
     });
-    prompter.answerDialog([](QDialog &dialog) {
-        auto &add = static_cast<AddUser &>(dialog);
-        add.leUserName->setText(s("newbie"));
-        add.leUserPassword->setText(s("Start_1"));
-        return int(QDialog::Accepted);
-    });
+    answerNewbie(prompter);
     window.moduleOpener().runDialog(ModuleDialog::UserSettings);
     QVERIFY(saved);
     QCOMPARE(listed,
@@ -108,6 +128,66 @@ void tst_DemoUserAdmin::theAdministratorAddsAUserWhoCanLogOn()
     QVERIFY(logOnToDemo(second, prompter, s("newbie"), s("Start_1")));
     QCOMPARE(second.dataStore().userLevel(), 1);
     QVERIFY(!second.dataStore().hasPrivilege(21, 1));
+}
+
+void tst_DemoUserAdmin::aNewUserOfTypeUserGetsThatTypesRights_data()
+{
+    QTest::addColumn<bool>("configurationProgram");
+    QTest::newRow("the display's demo server") << false;
+    QTest::newRow("the configuration program's demo server") << true;
+}
+
+void tst_DemoUserAdmin::aNewUserOfTypeUserGetsThatTypesRights()
+{
+    QFETCH(bool, configurationProgram);
+    LogCapture log;
+    DemoServer server;
+    server.setConfigurationProgram(configurationProgram);
+    QVERIFY(server.listen(0));
+    QTemporaryDir folder;
+    const QString ini = demoIni(folder, server.port());
+    ScriptedPrompter prompter;
+    MainWindow window({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    QVERIFY(logOnToDemo(window, prompter, s("admin"), s("admin")));
+
+    // Added, then given the account type "User" in the dialog that says the privileges follow.
+    bool typed = false;
+    prompter.answerDialog([&](QDialog &dialog) {
+        if (!addUserInDialog(dialog))
+            return int(QDialog::Rejected);
+        const int changes = server.requests(172).size();
+        dialog.findChild<QPushButton *>(s("pbChangeAccountType"))->click();
+        typed = QTest::qWaitFor([&] {
+            return server.requests(172).size() == changes + 1 &&
+                   dialog.findChild<QLabel *>(s("laAccountType"))->text() == s("User");
+        });
+        return int(QDialog::Accepted);
+    });
+    answerNewbie(prompter);
+    prompter.answerDialog([](QDialog &dialog) {
+        auto &change = static_cast<ChangeUserAccountType &>(dialog);
+        for (QRadioButton *type : change.findChildren<QRadioButton *>()) {
+            if (type->text() == s("User"))
+                type->setChecked(true);
+        }
+        change.pbOk->click();
+        return dialog.result();
+    });
+    window.moduleOpener().runDialog(ModuleDialog::UserSettings);
+    QVERIFY(typed);
+
+    MainWindow second({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    QVERIFY(logOnToDemo(second, prompter, s("newbie"), s("Start_1")));
+    // The type's rights, read and write; the administrator's are not among them.
+    const QMap<int, int> userType = DemoUsers::accountLevels().value(2);
+    QVERIFY(!userType.isEmpty());
+    for (auto it = userType.cbegin(); it != userType.cend(); ++it)
+        QVERIFY2(second.dataStore().hasPrivilege(it.key(), it.value() & 2 ? 2 : 1),
+                 qPrintable(QString::number(it.key())));
+    QVERIFY(!second.dataStore().hasPrivilege(21, 1));
+    // What was sent is in the log, the password is not.
+    QVERIFY(!log.lines.filter(s("request 172 from client")).isEmpty());
+    QVERIFY(log.lines.filter(s("Start_1")).isEmpty());
 }
 
 void tst_DemoUserAdmin::withoutTheRightNothingOpens()
