@@ -4,7 +4,7 @@
 #include "ui/celldelegate.h"
 #include "ui/celleditors.h"
 
-#include "cellkeys.h"
+#include "keytyping.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -52,40 +52,40 @@ private slots:
 void tst_CellDelegate::aRewriteLeavesWhatIsTypedAndUpdatesWhatIsNot()
 {
     Table table;
-    QVERIFY(cellkeys::showActive(&table.view));
+    QVERIFY(keytyping::showActive(&table.view));
     table.view.setCurrentIndex(table.model.index(0, 0));
-    QVERIFY(cellkeys::press(Qt::Key_F2));
+    QVERIFY(keytyping::press(Qt::Key_F2));
     QVERIFY(table.editor(0, 0));
 
     // Nothing typed yet: the editor follows, its text ready to be typed over.
     table.rewrite(0, 0, QStringLiteral("1.50"));
     QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("1.50"));
     QCOMPARE(table.editor(0, 0)->selectedText(), QStringLiteral("1.50"));
-    QVERIFY(cellkeys::type(QStringLiteral("0.")));
+    QVERIFY(keytyping::type(QStringLiteral("0.")));
     table.rewrite(0, 0, QStringLiteral("1.00"));
-    QVERIFY(cellkeys::type(QStringLiteral("5")));
+    QVERIFY(keytyping::type(QStringLiteral("5")));
     QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("0.5"));
 
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("0.5"));
     // Escape keeps the refresh's text: nothing typed was taken.
-    QVERIFY(cellkeys::press(Qt::Key_F2));
-    QVERIFY(cellkeys::type(QStringLiteral("9")));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(QStringLiteral("9")));
     table.rewrite(0, 0, QStringLiteral("0.75"));
-    QVERIFY(cellkeys::press(Qt::Key_Escape));
+    QVERIFY(keytyping::press(Qt::Key_Escape));
     QCOMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("0.75"));
 }
 
 void tst_CellDelegate::windowOpenedEditorsTakeTheKeys()
 {
     Table table;
-    QVERIFY(cellkeys::showActive(&table.view));
+    QVERIFY(keytyping::showActive(&table.view));
     const QModelIndex name = table.model.index(0, 1);
     table.view.setCurrentIndex(name);
     celleditors::openPersistent(&table.view, name);
     QCOMPARE(QApplication::focusWidget(), table.editor(0, 1));
-    QVERIFY(cellkeys::type(QStringLiteral("West")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(QStringLiteral("West")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(name.data().toString(), QStringLiteral("West"));
     QVERIFY(table.view.isPersistentEditorOpen(name));
     // Committed, the editor holds no typing of its own: it follows its cell again.

@@ -22,7 +22,7 @@
 
 #include <utility>
 
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "testtext.h"
 
 using konfex::ConfigStationEditor;
@@ -299,7 +299,7 @@ void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
 {
     QFETCH(bool, stepped);
     StationEditorBench bench;
-    QVERIFY(cellkeys::showActive(bench.editor));
+    QVERIFY(keytyping::showActive(bench.editor));
     const QModelIndex name = bench.table->model()->index(0, StationColumns::RtuName);
     int dialogs = 0;
     bench.prompter.answerDialog([&](QDialog &dialog) {
@@ -309,7 +309,7 @@ void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
         return int(QDialog::Accepted);
     });
 
-    cellkeys::doubleClick(bench.table, name);
+    keytyping::doubleClick(bench.table, name);
 
     QCOMPARE(dialogs, 1);
     QVERIFY(!bench.table->indexWidget(name));
@@ -317,8 +317,8 @@ void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
     // Typing still edits, in the row the table shows selected.
     const int shown = stepped ? 1 : 0;
     QCOMPARE(bench.table->currentIndex().row(), shown);
-    QVERIFY(cellkeys::type(s("Q")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(s("Q")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(bench.cell(shown, StationColumns::RtuName), s("Q"));
     if (stepped)
         QCOMPARE(bench.cell(0, StationColumns::RtuName), s("Gemaal 3"));
@@ -327,19 +327,19 @@ void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
 void tst_ConfigStationEditor::aReportKeepsWhatIsBeingTyped()
 {
     StationEditorBench bench;
-    QVERIFY(cellkeys::showActive(bench.editor));
+    QVERIFY(keytyping::showActive(bench.editor));
     const int row = 2; // station 7
     QCOMPARE(bench.editor->rowId(row), 7);
     bench.table->setCurrentCell(row, StationColumns::City);
-    QVERIFY(cellkeys::press(Qt::Key_F2));
-    QVERIFY(cellkeys::type(s("Zwol")));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(s("Zwol")));
     // Another window set the city of station 7 meanwhile.
     StationConfiguration newer = storedStation(7, s("Gemaal 7"));
     newer.setCity(s("Kampen"));
     bench.store.setConfigStation(7, newer);
     bench.editor->updateStation(s("7"));
-    QVERIFY(cellkeys::type(s("le")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(s("le")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
 
     QTRY_COMPARE(bench.cell(row, StationColumns::City), s("Zwolle"));
     QVERIFY(unsentedits::has(bench.editor));

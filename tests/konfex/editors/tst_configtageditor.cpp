@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QTest>
 
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "testtext.h"
 
 using konfex::ConfigTagEditor;
@@ -268,20 +268,20 @@ void tst_ConfigTagEditor::clearingARowKeepsItsId()
 void tst_ConfigTagEditor::aDoubleClickOpensTheDialogOnly()
 {
     TagEditorBench bench;
-    QVERIFY(cellkeys::showActive(bench.editor));
+    QVERIFY(keytyping::showActive(bench.editor));
     const QModelIndex description = bench.table->model()->index(0, TagColumns::Description);
     bench.prompter.answerDialog([](QDialog &dialog) {
         dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
         return int(QDialog::Accepted);
     });
 
-    cellkeys::doubleClick(bench.table, description);
+    keytyping::doubleClick(bench.table, description);
 
     QVERIFY(!bench.table->indexWidget(description));
     QCOMPARE(QApplication::focusWidget(), bench.table);
     // The keys go to the row the dialog stepped to, which the table shows selected.
-    QVERIFY(cellkeys::type(s("Q")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(s("Q")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(bench.cell(1, TagColumns::Description), s("Q"));
     QCOMPARE(bench.cell(0, TagColumns::Description), s("Level"));
 }

@@ -6,7 +6,7 @@
 #include "data/unsentedits.h"
 #include "wire/framereader.h"
 
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "relaybench.h"
 #include "scriptedprompter.h"
 #include "shownlabels.h"
@@ -389,11 +389,11 @@ void tst_CIWEditor::anAnswerAsksBeforeItDropsUnsentEdits()
 void tst_CIWEditor::anAnswerKeepsACellBeingTypedIn()
 {
     CiwEditorFixture f;
-    QVERIFY(cellkeys::showActive(f.editor.get()));
+    QVERIFY(keytyping::showActive(f.editor.get()));
     auto *view = f.editor->findChild<QTableView *>();
     view->setCurrentIndex(f.editor->model()->index(1, 4));
-    QVERIFY(cellkeys::press(Qt::Key_F2));
-    QVERIFY(cellkeys::type(s("third")));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(s("third")));
 
     // The list comes again (asked for after a save) while the cell is typed in.
     f.prompter.answerDialog(QMessageBox::No);

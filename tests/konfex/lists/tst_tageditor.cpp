@@ -6,7 +6,7 @@
 
 #include "wire/framereader.h"
 
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "celltyping.h"
 #include "fieldinventory.h"
 #include "relaybench.h"
@@ -525,7 +525,7 @@ void tst_TagEditor::aDoubleClickOpensTheDialogOnly()
     EditorLink host;
     ScriptedPrompter prompter;
     TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
-    QVERIFY(cellkeys::showActive(&editor));
+    QVERIFY(keytyping::showActive(&editor));
     auto *view = editor.findChild<QTableView *>(s("tableWidget"));
     const QModelIndex description = editor.model()->index(0, descriptionColumn);
     prompter.answerDialog([](QDialog &dialog) {
@@ -533,14 +533,14 @@ void tst_TagEditor::aDoubleClickOpensTheDialogOnly()
         return int(QDialog::Accepted);
     });
 
-    cellkeys::doubleClick(view, description);
+    keytyping::doubleClick(view, description);
 
     QVERIFY(!view->indexWidget(description));
     QCOMPARE(QApplication::focusWidget(), view);
     // The edit key edits the row the dialog stepped to, which the table shows selected.
-    QVERIFY(cellkeys::press(Qt::Key_F2));
-    QVERIFY(cellkeys::type(s("Q")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(s("Q")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(cell(editor, 1, descriptionColumn), s("Q"));
     QCOMPARE(cell(editor, 0, descriptionColumn), s("Tag 1"));
 }
@@ -549,15 +549,15 @@ void tst_TagEditor::theServersTagsKeepACellBeingTypedIn()
 {
     EditorLink host;
     TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
-    QVERIFY(cellkeys::showActive(&editor));
+    QVERIFY(keytyping::showActive(&editor));
     auto *view = editor.findChild<QTableView *>(s("tableWidget"));
     view->setCurrentIndex(editor.model()->index(1, descriptionColumn));
-    QVERIFY(cellkeys::press(Qt::Key_F2));
-    QVERIFY(cellkeys::type(s("Uitl")));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(s("Uitl")));
     // The station's tags come again: another window changed tag 1.
     editor.setServerTags({editorTag(1, s("Inlaat")), editorTag(2)});
-    QVERIFY(cellkeys::type(s("aat")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(s("aat")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
 
     QTRY_COMPARE(cell(editor, 1, descriptionColumn), s("Uitlaat"));
     QCOMPARE(cell(editor, 0, descriptionColumn), s("Inlaat"));

@@ -6,6 +6,7 @@
 // queued call has happened before the next one.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QString>
 #include <QTest>
@@ -67,6 +68,29 @@ inline QString focusedName()
     if (focused->objectName().startsWith(QLatin1String("qt_")) && focused->parentWidget())
         return focused->parentWidget()->objectName();
     return focused->objectName();
+}
+
+/// Shows the window that holds `widget` and waits until it is active, so that the keyboard
+/// focus can be given and read; false when it never becomes active.
+inline bool showActive(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    window->show();
+    // Another window of the test (a main window) may hold the activation.
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window) && QApplication::activeWindow() == window;
+}
+
+/// Double-clicks the centre of the cell on the view's viewport: press, release, the double
+/// click, release, as a real double click comes.
+inline void doubleClick(QAbstractItemView *view, const QModelIndex &cell)
+{
+    const QPoint centre = view->visualRect(cell).center();
+    QWidget *viewport = view->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, centre);
 }
 
 } // namespace keytyping

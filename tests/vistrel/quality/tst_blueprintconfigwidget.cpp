@@ -5,7 +5,7 @@
 #include "alarmbench.h"
 #include "alarmwindowtest.h"
 #include "answerslots.h"
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "core/clock.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
@@ -585,7 +585,7 @@ void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList
 {
     makeWindow();
     loadRules({ruleText(3, "three"), ruleText(4, "four")});
-    QVERIFY(cellkeys::showActive(m_window));
+    QVERIFY(keytyping::showActive(m_window));
     int dialogs = 0;
     m_prompter->answerDialog([&dialogs](QDialog &) {
         ++dialogs;
@@ -594,14 +594,14 @@ void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList
     const QModelIndex description =
         table()->model()->index(1, BluePrintConfigWidget::DescriptionColumn);
 
-    cellkeys::doubleClick(table(), description);
+    keytyping::doubleClick(table(), description);
 
     QCOMPARE(dialogs, 1);
     QVERIFY(!table()->indexWidget(description));
     QCOMPARE(QApplication::focusWidget(), table());
     // Return on a pick column opens its list, which takes the keys that choose from it.
     table()->setCurrentCell(1, BluePrintConfigWidget::PeriodColumn);
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     auto *box =
         qobject_cast<QComboBox *>(table()->cellWidget(1, BluePrintConfigWidget::PeriodColumn));
     QVERIFY(box);

@@ -16,7 +16,7 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "accesslevels.h"
-#include "cellkeys.h"
+#include "keytyping.h"
 
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -507,23 +507,23 @@ void tst_ChannelWidget::typedKeysLandInTheValuesTheListMovesTo()
     widget->buildChannelList(0, levelsList);
     auto *view = widget->findChild<QTreeView *>();
     view->expandAll();
-    QVERIFY(cellkeys::showActive(widget.get()));
+    QVERIFY(keytyping::showActive(widget.get()));
     const auto central = [&widget](const char *tag) {
         return widget->model()
             .findChannel(QLatin1String(tag))
             .siblingAtColumn(Column::CentralColumn);
     };
 
-    cellkeys::doubleClick(view, central("K2"));
-    QVERIFY(cellkeys::type(QStringLiteral("2.5")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    keytyping::doubleClick(view, central("K2"));
+    QVERIFY(keytyping::type(QStringLiteral("2.5")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     // The editor moved to the stop level; typed at once, the first key is not lost.
     QVERIFY(view->isPersistentEditorOpen(central("K3")));
-    QVERIFY(cellkeys::type(QStringLiteral("1.")));
+    QVERIFY(keytyping::type(QStringLiteral("1.")));
     // A list answer asked for before comes during the typing and marks the row: the typing
     // stays.
     widget->buildChannelList(0, QByteArray(levelsList).replace("0.90", "0.95"));
-    QVERIFY(cellkeys::type(QStringLiteral("2")));
+    QVERIFY(keytyping::type(QStringLiteral("2")));
     auto *stopEditor = qobject_cast<QLineEdit *>(view->indexWidget(central("K3")));
     QVERIFY(stopEditor);
     QCOMPARE(stopEditor->text(), QStringLiteral("1.2"));
@@ -543,12 +543,12 @@ void tst_ChannelWidget::aTypedWholeNumberIsAChangeWhateverItsSize()
 {
     makeWidget();
     m_widget->buildChannelList(0, levelsList);
-    QVERIFY(cellkeys::showActive(m_widget));
+    QVERIFY(keytyping::showActive(m_widget));
     const QModelIndex count = model().findChannel(QStringLiteral("K4"));
     QCOMPARE(text(count, Column::CentralColumn), QStringLiteral("16777217"));
 
-    cellkeys::doubleClick(tree(), count.siblingAtColumn(Column::CentralColumn));
-    QVERIFY(cellkeys::type(QStringLiteral("16777216")));
+    keytyping::doubleClick(tree(), count.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(keytyping::type(QStringLiteral("16777216")));
     m_widget->sendSetpoints(true);
 
     QCOMPARE(m_prompter->messages(), QStringList());

@@ -5,7 +5,7 @@
 
 #include "accesslevels.h"
 #include "calllog.h"
-#include "cellkeys.h"
+#include "keytyping.h"
 #include "core/clock.h"
 #include "data/dbmemory.h"
 #include "displaylinkbench.h"
@@ -293,17 +293,17 @@ void tst_TrendWidget::theAutoScaleLeavesACellBeingTypedIn()
     const auto window = bench.openReady();
     QVERIFY(window);
     pickInRow(*window, 0, TrendWidget::StationColumn, s("[FIXED VALUE]"));
-    QVERIFY(cellkeys::showActive(window.get()));
+    QVERIFY(keytyping::showActive(window.get()));
     QTableWidget *table = trendTable(*window);
     const QModelIndex minimum = table->model()->index(0, TrendWidget::MinColumn);
-    cellkeys::doubleClick(table, minimum);
+    keytyping::doubleClick(table, minimum);
     QVERIFY(table->indexWidget(minimum));
 
     // Trend data arrive and the autoscale sets the row's range while Min is being typed in.
-    QVERIFY(cellkeys::type(s("0.")));
+    QVERIFY(keytyping::type(s("0.")));
     window->changeTrendMinMax(1, s("1.00"), s("3.00"), true);
-    QVERIFY(cellkeys::type(s("5")));
-    QVERIFY(cellkeys::press(Qt::Key_Return));
+    QVERIFY(keytyping::type(s("5")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
 
     QTRY_COMPARE(cellAt(*window, 0, TrendWidget::MinColumn), s("0.5"));
     float min = 0;
@@ -313,7 +313,7 @@ void tst_TrendWidget::theAutoScaleLeavesACellBeingTypedIn()
     QCOMPARE(max, 3.0F);
 
     // Not typed in, the cell's editor follows the autoscale, ready to be typed over.
-    cellkeys::doubleClick(table, minimum);
+    keytyping::doubleClick(table, minimum);
     window->changeTrendMinMax(1, s("0.00"), s("3.00"), true);
     auto *editor = qobject_cast<QLineEdit *>(table->indexWidget(minimum));
     QVERIFY(editor);
