@@ -19,7 +19,10 @@ void DemoServer::answerAlarms()
             })};
     });
     answerLoggedOn(369, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(370, request, m_alarms.barSummary())};
+        return QList<QByteArray>{packedAnswer(370, request, [this](DemoRequestReader &rest) {
+            rest.readUInt16(); // the user id: every user sees the one register's summary
+            return m_alarms.barSummary();
+        })};
     });
     answerLoggedOn(276, [this](const ReceivedRequest &request) {
         DemoRequestReader reader = request.reader();

@@ -32,8 +32,12 @@ QList<QByteArray> savedAnswers(quint16 statusAnswer, qint16 reference, const QSt
 void DemoServer::answerCalendar()
 {
     answerLoggedOn(381, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(382, request.reader().readInt16(), qint16(0),
-                                                    m_calendar.groups().toLatin1())};
+        DemoRequestReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readInt16();      // -1
+        reader.readStringList(); // empty: the display asks for every group
+        return QList<QByteArray>{
+            FrameWriter::frame(382, reference, qint16(0), m_calendar.groups().toLatin1())};
     });
     answerLoggedOn(383, [this](const ReceivedRequest &request) {
         DemoRequestReader reader = request.reader();

@@ -24,7 +24,9 @@ void DemoServer::answerMaps()
     });
     // The stations on the map: their map pictures and data groups.
     answerLoggedOn(119, [this](const ReceivedRequest &request) {
-        const qint16 reference = request.reader().readInt16();
+        DemoRequestReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readStringList(); // "P1RUN", "P2RUN": the map information holds both
         const qint16 compression = -1;
         return QList<QByteArray>{FrameWriter::frame(
             119, reference, compression,

@@ -16,8 +16,11 @@ using wire::FrameWriter;
 void DemoServer::answerReports()
 {
     answerLoggedOn(149, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{FrameWriter::frame(150, request.reader().readInt16(), qint16(0),
-                                                    m_reports.templateList())};
+        DemoRequestReader reader = request.reader();
+        const qint16 reference = reader.readInt16();
+        reader.readString(); // the language: the demo's templates have one
+        return QList<QByteArray>{
+            FrameWriter::frame(150, reference, qint16(0), m_reports.templateList())};
     });
     answerLoggedOn(198, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{packedAnswer(199, request, m_reports.stationTemplates())};

@@ -22,7 +22,10 @@ void DemoServer::answerRoster()
         return QList<QByteArray>{packedAnswer(214, request, m_roster.users())};
     });
     answerLoggedOn(343, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(344, request, m_roster.users())};
+        return QList<QByteArray>{packedAnswer(344, request, [this](DemoRequestReader &rest) {
+            rest.readInt16(); // the duty group: the demo roster answers its people for each
+            return m_roster.users();
+        })};
     });
     answerLoggedOn(126, [this](const ReceivedRequest &request) {
         DemoRequestReader reader = request.reader();

@@ -30,6 +30,7 @@ void DemoServer::answerStationWindows()
         const qint16 reference = reader.readInt16();
         const quint16 station = reader.readUInt16();
         const qint16 compression = reader.readInt16();
+        reader.readUInt16(); // what to send: 0 from both windows, address and photo
         return QList<QByteArray>{
             FrameWriter::frame(317, reference, station, compression,
                                packedFor(compression, m_stationAnswers.address(station))),

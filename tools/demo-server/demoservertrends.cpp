@@ -12,7 +12,10 @@ using wire::FrameWriter;
 void DemoServer::answerTrends()
 {
     answerLoggedOn(323, [this](const ReceivedRequest &request) {
-        return QList<QByteArray>{packedAnswer(324, request, m_trends.trendLists())};
+        return QList<QByteArray>{packedAnswer(324, request, [this](DemoRequestReader &rest) {
+            rest.readUInt16(); // the user id: every user sees the demo's trend lists
+            return m_trends.trendLists();
+        })};
     });
     answerLoggedOn(292, [this](const ReceivedRequest &request) {
         return QList<QByteArray>{

@@ -108,6 +108,11 @@ DemoUserAccounts::Stored DemoUserAccounts::updateUser(quint16 action, const QStr
         user.setReference(QString::number(user.id()));
         if (user.accountType() > 0 && user.privileges().isEmpty())
             replacePrivileges(user, levels.value(user.accountType()));
+        // The display's New User sends a new record's defaults, which show no part of the
+        // main window; the account starts with the demo accounts' window instead. A record
+        // that chose any part of it (the configuration program's user table) keeps its choice.
+        if (DemoUsers::showsNothing(user))
+            DemoUsers::giveDemoWindow(user);
         break;
     case AccountAction::Change:
         if (!m_users.contains(user.id()))

@@ -28,7 +28,8 @@ public:
     /// Request 172 (1 add, 2 change): status 1 and the stored record, or a negative status. A
     /// change of account type gives the account that type's privileges in `levels`, as the
     /// display's dialog tells the user (unless the change sets privileges of its own); so does
-    /// a new account that comes with a type and no privileges.
+    /// a new account that comes with a type and no privileges. A new account that shows no
+    /// part of the main window gets the demo accounts' window.
     Stored updateUser(quint16 action, const QString &record, const TypeLevels &levels);
     /// Request 174: 1 when removed, else a negative status.
     qint16 removeUser(quint16 id);

@@ -71,6 +71,14 @@ QString DemoUsers::record(const DemoUser &user)
     record.setAccountType(quint16(user.accountType));
     for (auto it = user.privileges.cbegin(); it != user.privileges.cend(); ++it)
         record.setPrivilege(it.key(), it.value());
+    giveDemoWindow(record);
+    record.setAutoLogOffMinutes(user.autoLogOffMinutes);
+    record.setAutoLogOffAfterLastAction(user.autoLogOffMinutes > 0);
+    return record.toString();
+}
+
+void DemoUsers::giveDemoWindow(UserRecordData &record)
+{
     record.setShowTreeview(1);
     record.setShowStatusInfo(1);
     record.setShowAlarmBar(1);
@@ -78,9 +86,12 @@ QString DemoUsers::record(const DemoUser &user)
     record.setLatitude(centreLatitude);
     record.setLongitude(centreLongitude);
     record.setZoomLevel(zoomLevel);
-    record.setAutoLogOffMinutes(user.autoLogOffMinutes);
-    record.setAutoLogOffAfterLastAction(user.autoLogOffMinutes > 0);
-    return record.toString();
+}
+
+bool DemoUsers::showsNothing(const UserRecordData &record)
+{
+    return record.showTreeview() == 0 && record.showStatusInfo() == 0 &&
+           record.showAlarmBar() == 0 && !record.showStationGraph();
 }
 
 DemoUsers::AccountLevels DemoUsers::accountLevels()

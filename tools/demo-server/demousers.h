@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+class UserRecordData;
+
 /// One account of the demo server. Demo data, documented in the README: not a secret of the
 /// product.
 struct DemoUser
@@ -30,6 +32,12 @@ public:
     /// The user's record as the server sends it at log-on: the display's user record text,
     /// enciphered under the settings key.
     static QString record(const DemoUser &user);
+    /// Gives the record the window of the demo accounts: station tree, status information,
+    /// alarm bar and the Overview at the demo network's centre.
+    static void giveDemoWindow(UserRecordData &record);
+    /// Whether the record asks for no part of the main window (tree, status information, alarm
+    /// bar, Overview): a new record's defaults, under which a user logs on to an empty window.
+    static bool showsNothing(const UserRecordData &record);
     /// Account-type number -> privilege number -> level bits.
     using AccountLevels = QMap<int, QMap<int, int>>;
     static AccountLevels accountLevels();

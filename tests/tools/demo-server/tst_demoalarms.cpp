@@ -13,6 +13,7 @@
 #include "alarms/alarmlistparser.h"
 #include "alarms/smartalarmwidget.h"
 #include "core/clock.h"
+#include "logcapture.h"
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "stations/smarttreeview.h"
@@ -223,6 +224,7 @@ void tst_DemoAlarms::acknowledgesAndDeletes()
 void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
 {
     m_clock.reset(); // the display and the server run on the real clock here
+    LogCapture log;
     DemoDisplay demo;
     QVERIFY(demo.start(QStringLiteral("operator")));
     MainWindow &window = *demo.window;
@@ -295,6 +297,10 @@ void tst_DemoAlarms::theDisplayShowsAndAcknowledgesTheAlarms()
                             }));
     if (screenshots)
         QVERIFY(window.grab().save(demoShot(QStringLiteral("acknowledged"))));
+    // The server read every field the display sent: the alarm bar's user id included.
+    QVERIFY(!log.lines.filter(QStringLiteral("request 369 from client")).isEmpty());
+    const QStringList unread = log.lines.filter(QStringLiteral("bytes not read"));
+    QVERIFY2(unread.isEmpty(), qPrintable(unread.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_DemoAlarms)

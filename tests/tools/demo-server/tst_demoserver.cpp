@@ -11,6 +11,7 @@
 #include "demonetwork.h"
 #include "demousers.h"
 #include "framewidgets.h"
+#include "logcapture.h"
 #include "net/logonuser.h"
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
@@ -50,6 +51,8 @@
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <functional>
 
 /// The record of a bare client: takes whatever the server sends.
 class AnyRecord : public LogOnUser
@@ -104,6 +107,8 @@ private slots:
     void theStationWindowsWorkOnTheNetwork();
     void thePanelsAndGadgetsFollowTheNetwork();
     void answersTheNewsFlash();
+    void readsEveryFieldTheDisplaySends_data();
+    void readsEveryFieldTheDisplaySends();
     void pushesChangesToLoggedOnClientsOnly();
     void networkStartsAndStopsItsPumps();
 
@@ -182,6 +187,54 @@ std::unique_ptr<TcpClient> tst_DemoServer::connectClient(DataStoreDouble *store,
     if (!QTest::qWaitFor([&] { return m_log.count(QStringLiteral("missing:-")) > answered; }))
         qWarning("the demo server did not answer the log-on");
     return client;
+}
+
+using DisplayRequest = std::function<void(TcpClient &client)>;
+Q_DECLARE_METATYPE(DisplayRequest)
+
+void tst_DemoServer::readsEveryFieldTheDisplaySends_data()
+{
+    // Requests whose last fields the server once left unread, each sent as the display sends it.
+    constexpr qint16 reference = 7;
+    constexpr qint16 unpacked = -1;
+    constexpr quint16 userId = 2;
+    QTest::addColumn<int>("number");
+    QTest::addColumn<DisplayRequest>("send");
+    QTest::newRow("alarm bar") << 369 << DisplayRequest([](TcpClient &client) {
+        client.RequestAlarmBar(reference, unpacked, userId);
+    });
+    QTest::newRow("trend lists") << 323 << DisplayRequest([](TcpClient &client) {
+        client.requestTrendRefsAndInfo(reference, unpacked, userId);
+    });
+    QTest::newRow("station address and photo") << 316 << DisplayRequest([](TcpClient &client) {
+        client.requestSmartStationInfo(reference, 1, unpacked, 0);
+    });
+    QTest::newRow("report templates") << 149 << DisplayRequest([](TcpClient &client) {
+        client.RequestStationReportList(reference, QStringLiteral("NL"));
+    });
+    QTest::newRow("map information") << 119 << DisplayRequest([](TcpClient &client) {
+        client.requestMapInfo(reference, {QStringLiteral("P1RUN"), QStringLiteral("P2RUN")});
+    });
+    QTest::newRow("calendar groups") << 381 << DisplayRequest([](TcpClient &client) {
+        client.requestQIntQIntQStringList(381, reference, unpacked, {});
+    });
+    QTest::newRow("duty group members") << 343 << DisplayRequest([](TcpClient &client) {
+        client.RequestDutyRosterUsersCond(reference, unpacked, 2);
+    });
+}
+
+void tst_DemoServer::readsEveryFieldTheDisplaySends()
+{
+    QFETCH(int, number);
+    QFETCH(DisplayRequest, send);
+    DataStoreDouble store(&m_log);
+    std::unique_ptr<TcpClient> client = connectClient(&store, QStringLiteral("operator"));
+    LogCapture log;
+    send(*client);
+    const QString logged = QStringLiteral("request %1 from client").arg(number);
+    QTRY_VERIFY(!log.lines.filter(logged).isEmpty());
+    const QString line = log.lines.filter(logged).first();
+    QVERIFY2(!line.contains(QStringLiteral("not read")), qPrintable(line));
 }
 
 void tst_DemoServer::logsOnEachDemoUserThroughTheDisplay_data()

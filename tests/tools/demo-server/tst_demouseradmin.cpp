@@ -2,6 +2,7 @@
 // The user administration of the demo server in the operator display: the demo users listed,
 // an account added there that can then log on, and no dialog for an operator without the right.
 #include "demoserver.h"
+#include "demouseraccounts.h"
 #include "demousers.h"
 
 #include "data/dbmemory.h"
@@ -82,6 +83,8 @@ private slots:
     void theAdministratorAddsAUserWhoCanLogOn();
     void aNewUserOfTypeUserGetsThatTypesRights_data();
     void aNewUserOfTypeUserGetsThatTypesRights();
+    void aNewAccountKeepsTheWindowItChose_data();
+    void aNewAccountKeepsTheWindowItChose();
     void withoutTheRightNothingOpens();
 };
 
@@ -177,7 +180,18 @@ void tst_DemoUserAdmin::aNewUserOfTypeUserGetsThatTypesRights()
     QVERIFY(typed);
 
     MainWindow second({s("Vistrel"), s("-f:") + ini}, MainWindow::LogOn::Later);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
     QVERIFY(logOnToDemo(second, prompter, s("newbie"), s("Start_1")));
+    // The window the demo's own "User" account sees: the station tree, the status information,
+    // the alarm bar and the Overview, not an empty grey area.
+    // The docks are enabled once the session is shown, after the log-on answer.
+    QTRY_VERIFY(second.dock(MainWindow::Dock::StatusInfo)->isEnabled());
+    QVERIFY(second.dock(MainWindow::Dock::Treeview)->isVisible());
+    QVERIFY(second.dock(MainWindow::Dock::StatusInfo)->isVisible());
+    const UserRecord &newbie = second.dataStore().user();
+    QVERIFY(newbie.showAlarmBar() != 0);
+    QVERIFY(newbie.showStationGraph());
     // The type's rights, read and write; the administrator's are not among them.
     const QMap<int, int> userType = DemoUsers::accountLevels().value(2);
     QVERIFY(!userType.isEmpty());
@@ -188,6 +202,40 @@ void tst_DemoUserAdmin::aNewUserOfTypeUserGetsThatTypesRights()
     // What was sent is in the log, the password is not.
     QVERIFY(!log.lines.filter(s("request 172 from client")).isEmpty());
     QVERIFY(log.lines.filter(s("Start_1")).isEmpty());
+}
+
+void tst_DemoUserAdmin::aNewAccountKeepsTheWindowItChose_data()
+{
+    // Sent: tree, status information, alarm bar, Overview; stored: the same four.
+    QTest::addColumn<QVector<int>>("sent");
+    QTest::addColumn<QVector<int>>("stored");
+    QTest::newRow("a new record's defaults") << QVector<int>{0, 0, 0, 0}
+                                             << QVector<int>{1, 1, 1, 1};
+    QTest::newRow("only the status information") << QVector<int>{0, 1, 0, 0}
+                                                 << QVector<int>{0, 1, 0, 0};
+    QTest::newRow("only the Overview") << QVector<int>{0, 0, 0, 1} << QVector<int>{0, 0, 0, 1};
+}
+
+void tst_DemoUserAdmin::aNewAccountKeepsTheWindowItChose()
+{
+    QFETCH(QVector<int>, sent);
+    QFETCH(QVector<int>, stored);
+    UserRecord record;
+    record.setName(s("piet"));
+    record.setPassword(s("Welkom12"));
+    record.setShowTreeview(sent[0]);
+    record.setShowStatusInfo(sent[1]);
+    record.setShowAlarmBar(sent[2]);
+    record.setShowStationGraph(sent[3] != 0);
+    DemoUserAccounts accounts;
+    const DemoUserAccounts::Stored answer =
+        accounts.updateUser(1, record.toString(), DemoUsers::accountLevels());
+    QCOMPARE(answer.first, qint16(1));
+    UserRecord back;
+    QVERIFY(back.fromString(answer.second));
+    QCOMPARE((QVector<int>{back.showTreeview(), back.showStatusInfo(), back.showAlarmBar(),
+                           int(back.showStationGraph())}),
+             stored);
 }
 
 void tst_DemoUserAdmin::withoutTheRightNothingOpens()
