@@ -31,6 +31,12 @@ bool RelayBench::connect()
     return QTest::qWaitFor([this] { return m_server.connectionCount() > 0; });
 }
 
+bool RelayBench::dropLink()
+{
+    m_server.close();
+    return QTest::qWaitFor([this] { return !relay.isConnected(); });
+}
+
 QList<fake::ReceivedRequest> RelayBench::requests() const
 {
     return m_server.requests();

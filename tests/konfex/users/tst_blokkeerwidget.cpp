@@ -183,6 +183,7 @@ private slots:
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
     void aListWhileTheDialogRunsKeepsTheServersNewerValues();
+    void theLinkGoingEndsTheWaitForTheSavesAnswers();
 };
 
 void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
@@ -774,6 +775,28 @@ void tst_BlokkeerWidget::aListWhileTheDialogRunsKeepsTheServersNewerValues()
     const QString sent = page.save().value(0);
     QVERIFY2(sent.startsWith(s("6|12|14|0|0|0|0|0|0|A8 |")) && sent.contains(s("|> 2||90|< 1|")),
              qPrintable(sent));
+}
+
+void tst_BlokkeerWidget::theLinkGoingEndsTheWaitForTheSavesAnswers()
+{
+    // The server confirmed the save, and the link went before the list it asks for came: the
+    // rules saved are the server's, no unsent edits.
+    Fixture page;
+    QVERIFY(page.set(5, M::ActDelayColumn, s("90")));
+    QCOMPARE(page.save().size(), 1);
+    page.page->responseSaveBlokkeer(1);
+    QVERIFY(page.main.dropLink());
+    QVERIFY(!unsentedits::has(page.page.get()));
+    QCOMPARE(page.page->rules().value(5).actDelay, s("90"));
+
+    // Without a connection a save sends nothing and keeps every rule as it was, also one whose
+    // station was emptied to remove it.
+    QVERIFY(page.set(6, M::RtuIdColumn, s("")));
+    page.page->applyButton();
+    QVERIFY(page.main.events.contains(
+        s("3|Nothing was sent: the connection to the server has ended.")));
+    QVERIFY(page.page->rules().contains(6));
+    QVERIFY(unsentedits::has(page.page.get()));
 }
 
 QTEST_MAIN(tst_BlokkeerWidget)

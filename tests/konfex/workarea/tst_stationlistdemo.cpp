@@ -7,7 +7,9 @@
 
 #include "lists/csveditor.h"
 #include "lists/stationlistmodel.h"
+#include "data/unsentedits.h"
 #include "net/requestrelay.h"
+#include "net/tcpclient.h"
 
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -22,6 +24,7 @@ class tst_StationListDemo : public QObject
     Q_OBJECT
 private slots:
     void adminEnrolsARenamedStation();
+    void rowsSentWhenTheLinkGoesAreUnsentAgain();
 };
 
 void tst_StationListDemo::adminEnrolsARenamedStation()
@@ -61,6 +64,28 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.grab().save(screenshot));
     }
+}
+
+void tst_StationListDemo::rowsSentWhenTheLinkGoesAreUnsentAgain()
+{
+    KonfexDemoSession session;
+    QVERIFY(session.logOn());
+    Konfex &window = *session.window;
+    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
+    QVERIFY(editor);
+    StationListModel *model = editor->model();
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::Yes);
+    model->setData(model->index(1, 1), s("Gemaal Oosterkade-West"));
+    editor->Doorvoeren();
+    QCOMPARE(model->rowState(1), StationListModel::RowState::Sent);
+    // The connection ends before the server has answered: no answer will come.
+    window.requestRelay().link()->closeConnection();
+    QCOMPARE(model->rowState(1), StationListModel::RowState::Edited);
+    QVERIFY(unsentedits::has(editor));
+    QCOMPARE(model->cell(1, 1), s("Gemaal Oosterkade-West"));
 }
 
 QTEST_MAIN(tst_StationListDemo)
