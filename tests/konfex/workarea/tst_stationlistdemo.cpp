@@ -19,6 +19,24 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+namespace {
+/// The station list as its tree entry opens it; null when it did not open.
+CSVEditor *openStationList(Konfex &window)
+{
+    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    return qobject_cast<CSVEditor *>(stack->currentWidget());
+}
+
+/// Renames station 2 in the list and enrols it, confirming the changes listed.
+void enrolOosterkadeRenamed(CSVEditor &editor, ScriptedPrompter &prompter)
+{
+    prompter.answerDialog(QMessageBox::Yes);
+    editor.model()->setData(editor.model()->index(1, 1), s("Gemaal Oosterkade-West"));
+    editor.Doorvoeren();
+}
+} // namespace
+
 class tst_StationListDemo : public QObject
 {
     Q_OBJECT
@@ -32,17 +50,13 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
-    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
-    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
+    CSVEditor *editor = openStationList(window);
     QVERIFY(editor);
     StationListModel *model = editor->model();
     QCOMPARE(model->cell(1, 1), s("Gemaal Oosterkade"));
 
     ScriptedPrompter prompter;
-    prompter.answerDialog(QMessageBox::Yes);
-    model->setData(model->index(1, 1), s("Gemaal Oosterkade-West"));
-    editor->Doorvoeren();
+    enrolOosterkadeRenamed(*editor, prompter);
     QCOMPARE(prompter.questions().size(), 1);
     QCOMPARE(prompter.questions().first().text,
              s("The following changes will be enrolled.\nAre you sure?"));
@@ -71,15 +85,11 @@ void tst_StationListDemo::rowsSentWhenTheLinkGoesAreUnsentAgain()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
-    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
-    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
+    CSVEditor *editor = openStationList(window);
     QVERIFY(editor);
     StationListModel *model = editor->model();
     ScriptedPrompter prompter;
-    prompter.answerDialog(QMessageBox::Yes);
-    model->setData(model->index(1, 1), s("Gemaal Oosterkade-West"));
-    editor->Doorvoeren();
+    enrolOosterkadeRenamed(*editor, prompter);
     QCOMPARE(model->rowState(1), StationListModel::RowState::Sent);
     // The connection ends before the server has answered: no answer will come.
     window.requestRelay().link()->closeConnection();
