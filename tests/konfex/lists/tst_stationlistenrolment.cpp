@@ -425,7 +425,8 @@ void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
     travels("an init string holding |", initString, s("AT|Z"), s("AT|Z"));
     travels("a password with separators", password, s("p;w|1"), s("p;w|1"));
     travels("SCADA id 0", scadaId, s("0"), s("0"));
-    // The SCADA id is text: its zeros stay, and blanks around it are no part of a number.
+    travels("a SCADA id with blanks", scadaId, s(" 5 "), s("5"));
+    // The SCADA id is text: its zeros stay.
     travels("a SCADA id with a leading zero", scadaId, s("030"), s("030"));
     travels("an address as plant number", rtuId, s("10.1.2.3"), s("10.1.2.3"));
     travels("a name of 60 characters", name, QString(60, QLatin1Char('n')),
@@ -442,8 +443,7 @@ void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
             s("Error in SCADA ID: -1 is outside 0 to 2147483647"));
     refused("a SCADA id of letters", scadaId, s("A1"),
             s("Error in SCADA ID: \"A1\" is not a whole number"));
-    refused("a SCADA id with blanks", scadaId, s(" 5 "),
-            s("Error in SCADA ID: \" 5 \" is not a whole number"));
+
     refused("a separator in the plant number", rtuId, s("2;00"),
             s("Error in RTU ID: it may not hold \";\""));
     refused("a separator in the name", name, s("a|b"),

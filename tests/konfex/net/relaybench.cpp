@@ -3,6 +3,7 @@
 
 #include "net/tcpclient.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 RelayBench::RelayBench()
@@ -33,8 +34,9 @@ bool RelayBench::connect()
 
 bool RelayBench::dropLink()
 {
+    QSignalSpy lost(&relay, &konfex::RequestRelay::linkLost);
     m_server.close();
-    return QTest::qWaitFor([this] { return !relay.isConnected(); });
+    return !lost.isEmpty() || lost.wait();
 }
 
 QList<fake::ReceivedRequest> RelayBench::requests() const

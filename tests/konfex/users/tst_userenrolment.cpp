@@ -659,8 +659,9 @@ void tst_UserEnrolment::theLinkGoingEndsTheWaitForTheEnrolment()
     QVERIFY(bench.editor->awaitsServer());
     auto *enroll = bench.editor->findChild<QPushButton *>(s("enrollButton"));
     QVERIFY(!enroll->isEnabled());
+    QSignalSpy lost(&bench.relay, &konfex::RequestRelay::linkLost);
     bench.server.close();
-    QTRY_VERIFY(!bench.relay.isConnected());
+    QVERIFY(lost.wait());
     // No answer will come: the editor waits no longer, and what was sent stays to be sent.
     QVERIFY(!bench.editor->awaitsServer());
     QVERIFY(enroll->isEnabled());
