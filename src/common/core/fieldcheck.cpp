@@ -183,6 +183,8 @@ QString sentText(const Rule &rule, const QString &text)
     case Kind::Decimal:
     case Kind::Time:
         return text.trimmed();
+    case Kind::Text:
+        return rule.trimmed ? text.trimmed() : text;
     default:
         return text;
     }
@@ -260,6 +262,8 @@ bool sameValue(const Rule &rule, const QString &a, const QString &b)
         const std::optional<int> second = minutesOf(b);
         return first && second && *first == *second;
     }
+    case Kind::Text:
+        return rule.trimmed && a.trimmed() == b.trimmed();
     default:
         return false;
     }
@@ -267,6 +271,8 @@ bool sameValue(const Rule &rule, const QString &a, const QString &b)
 
 QString problem(const Rule &rule, const QString &text)
 {
+    if (rule.kind == Kind::Text && rule.trimmed && text.trimmed() != text)
+        return problem(rule, text.trimmed());
     if (text.isEmpty()) {
         if (!rule.required)
             return {};

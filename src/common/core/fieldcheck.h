@@ -51,6 +51,9 @@ struct Rule
     QString forbidden = separators();
     /// Text: when not empty, the only characters it may hold at all.
     QString allowed;
+    /// Text: blanks around it are no part of it (an id written in digits); they go as it is
+    /// kept and sent, and two texts equal without them are the same value.
+    bool trimmed = false;
     /// Text: a further test of a text that packs several values (a cell holding a number and a
     /// password), run after the others; the problem, empty when none.
     std::function<QString(const QString &text)> further;
@@ -75,8 +78,8 @@ struct Rule
     static Rule time(const QString &field, bool required = false);
 };
 
-/// The text as the field's reader takes it and as it travels: a number or a time without the
-/// blanks around it, any other text as it is.
+/// The text as the field's reader takes it and as it travels: a number, a time or a trimmed
+/// text without the blanks around it, any other text as it is.
 QString sentText(const Rule &rule, const QString &text);
 
 /// What a cell or field keeps when `typed` is put where `current` stood: `current` itself when

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "data/knownstation.h"
 
+#include "data/rtuidtext.h"
 #include "data/stationrecord.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
@@ -11,6 +12,9 @@ KnownStation::KnownStation(const StationRecord &record)
     : m_recordNumber(record.recordNumber())
     , m_name(record.name())
     , m_plantNumber(record.plantNumber())
+    , m_rtuId(rtuidtext::text(record.plantNumber(), record.protocol(),
+                              QString::number(record.type()), QString::number(record.nodeNumber()),
+                              record.stationPassword()))
     , m_scadaId(record.scadaId())
     , m_group(record.group())
     , m_protocol(record.protocol())
@@ -20,6 +24,10 @@ KnownStation::KnownStation(int stationRef, const StationConfiguration &configura
     : m_recordNumber(stationRef)
     , m_name(configuration.name())
     , m_plantNumber(records::fromLatin1(configuration.stationId()))
+    , m_rtuId(rtuidtext::text(m_plantNumber, records::fromLatin1(configuration.protocol()),
+                              records::fromLatin1(configuration.option("TYPE")),
+                              records::fromLatin1(configuration.option("NODENUMBER")),
+                              records::fromLatin1(configuration.option("PASSWORD"))))
     , m_scadaId(records::fromLatin1(configuration.scadaId()))
     , m_group(configuration.groupName())
     , m_protocol(records::fromLatin1(configuration.protocol()))

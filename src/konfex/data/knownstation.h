@@ -8,8 +8,8 @@ class StationRecord;
 namespace konfex {
 
 /// What the windows show and look up of one station, whichever configuration mode filled the
-/// store: its key, name, plant number, SCADA id, group and protocol. Record mode takes them from
-/// the station record, XML configuration mode from the station configuration.
+/// store: its key, name, plant number and RTU ID, SCADA id, group and protocol. Record mode takes
+/// them from the station record, XML configuration mode from the station configuration.
 class KnownStation
 {
 public:
@@ -23,6 +23,9 @@ public:
     int recordNumber() const { return m_recordNumber; }
     const QString &name() const { return m_name; }
     const QString &plantNumber() const { return m_plantNumber; }
+    /// The RTU ID as the station lists and the station window show it: the plant number with
+    /// its type, node number or masked password ("1/1").
+    const QString &rtuId() const { return m_rtuId; }
     const QString &scadaId() const { return m_scadaId; }
     /// Nested group names joined with "|", root first.
     const QString &group() const { return m_group; }
@@ -43,6 +46,7 @@ private:
     int m_recordNumber = 0;
     QString m_name;
     QString m_plantNumber;
+    QString m_rtuId;
     QString m_scadaId;
     QString m_group;
     QString m_protocol;

@@ -52,7 +52,14 @@ Rule name(const QString &field)
 
 Rule scadaId(const QString &field)
 {
-    return Rule::whole(field, 0, std::numeric_limits<int>::max(), false);
+    // Text to the program (change texts, the export file name, the station line), so "030"
+    // is not "30"; what it holds is a number as the station's caption reads it.
+    Rule rule = Rule::text(field, -1);
+    rule.trimmed = true;
+    rule.further = [](const QString &text) {
+        return fieldcheck::integerProblem(text, 0, std::numeric_limits<int>::max());
+    };
+    return rule;
 }
 
 Rule plantNumber(const QString &field)

@@ -18,7 +18,9 @@ namespace stationfieldrules {
 /// The station name: needed; no separator, and no "/" or "\" (they split the station's path on
 /// the server). Of any length.
 fieldcheck::Rule name(const QString &field);
-/// The SCADA id: empty, or a whole number from 0, as the station's caption number reads it.
+/// The SCADA id: empty, or a whole number from 0, as the station's caption number reads it. It
+/// is kept and compared as the text typed, without blanks around it: "030" and "30" are two
+/// SCADA ids.
 fieldcheck::Rule scadaId(const QString &field);
 /// The plant number (RTU ID): a text, since a TBOX_IP station's is an address such as
 /// 10.1.2.3; without separators, as the displays' trees show it. May be empty.

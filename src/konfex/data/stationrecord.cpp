@@ -2,6 +2,7 @@
 #include "data/stationrecord.h"
 
 #include "core/fieldcheck.h"
+#include "data/rtuidtext.h"
 #include "data/stationfieldrules.h"
 #include "records/csvline.h"
 #include "records/recordtext.h"
@@ -159,17 +160,9 @@ QString StationRecord::rtuIdColumn() const
         decodeRtuId(m_rtuIdText, m_protocol) ==
             RtuIdParts{m_plantNumber, m_type, m_nodeNumber, m_stationPassword})
         return m_rtuIdText;
-    QString column = m_plantNumber;
-    if (m_protocol.startsWith(QLatin1String("TBOX_IP")))
-        column = QStringLiteral("[%1]").arg(m_plantNumber);
-    const QChar slash = QLatin1Char('/');
-    if (m_type >= 1)
-        column += slash + QString::number(m_type);
-    else if (m_nodeNumber >= 1)
-        column += slash + QString::number(m_nodeNumber);
-    else if (!m_stationPassword.isEmpty())
-        column += slash + m_stationPassword;
-    return column;
+    return rtuidtext::text(m_plantNumber, m_protocol, QString::number(m_type),
+                           QString::number(m_nodeNumber), m_stationPassword,
+                           rtuidtext::Password::Written);
 }
 
 QString StationRecord::templateColumn() const

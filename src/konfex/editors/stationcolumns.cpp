@@ -1,15 +1,13 @@
 // Copyright (c) Vistrel developers
 #include "editors/stationcolumns.h"
 
+#include "data/rtuidtext.h"
 #include "data/stationfieldrules.h"
 #include "records/keyvaluetext.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <limits>
 
 namespace konfex {
 
@@ -79,27 +77,6 @@ const char *optionKey(int column)
     case StationColumns::Iec104T3: return "IEC104T3";
     }
     return nullptr;
-}
-
-/// Leading blanks skipped, an optional "-" and the digits after it; 0 without digits.
-int leadingInt(const std::string &text)
-{
-    std::size_t at = text.find_first_not_of(" \t");
-    if (at == std::string::npos)
-        return 0;
-    bool negative = false;
-    if (text[at] == '-') {
-        negative = true;
-        ++at;
-    }
-    long long value = 0;
-    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-        value = value * 10 + (text[at] - '0');
-        if (value > std::numeric_limits<int>::max())
-            break;
-    }
-    value = std::min<long long>(value, std::numeric_limits<int>::max());
-    return int(negative ? -value : value);
 }
 
 bool portInRange(const QString &port)
@@ -178,19 +155,11 @@ QString StationColumns::timeText(int minutes)
 
 QString StationColumns::rtuIdText(const StationConfiguration &station)
 {
-    QString text = fromLatin1(station.stationId());
-    if (QString::fromStdString(station.protocol()).startsWith(QLatin1String("TBOX_IP")))
-        text = QStringLiteral("[%1]").arg(text);
-    const std::string type = station.option("TYPE");
-    const std::string node = station.option("NODENUMBER");
-    const std::string password = station.option("PASSWORD");
-    if (leadingInt(type) > 0)
-        return text + QLatin1Char('/') + fromLatin1(type);
-    if (leadingInt(node) > 0)
-        return text + QLatin1Char('/') + fromLatin1(node);
-    if (!password.empty())
-        return text + QLatin1Char('/') + fromLatin1(password);
-    return text;
+    // The cell is edited, so it holds the password; the view masks it.
+    return rtuidtext::text(fromLatin1(station.stationId()), fromLatin1(station.protocol()),
+                           fromLatin1(station.option("TYPE")),
+                           fromLatin1(station.option("NODENUMBER")),
+                           fromLatin1(station.option("PASSWORD")), rtuidtext::Password::Written);
 }
 
 bool StationColumns::suffixIsPassword(const QString &protocol)

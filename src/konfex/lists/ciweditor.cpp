@@ -102,6 +102,8 @@ CIWEditor::CIWEditor(RequestRelay *relay, const DBMemory *store, QWidget *parent
                          &CIWEditor::del, &CIWEditor::paste);
     }
     m_ui->enrollButton->setEnabled(false);
+    if (m_relay)
+        connect(m_relay, &RequestRelay::linkLost, this, &CIWEditor::forgetSentRows);
     askServerList();
 }
 
@@ -132,6 +134,16 @@ bool CIWEditor::hasUnsentEdits() const
 void CIWEditor::updateUnsentMark()
 {
     unsentedits::mark(this, hasUnsentEdits());
+}
+
+void CIWEditor::forgetSentRows()
+{
+    if (m_sentRows.isEmpty())
+        return;
+    m_sentRows.clear();
+    if (mayWrite())
+        m_ui->enrollButton->setEnabled(true);
+    updateUnsentMark();
 }
 
 void CIWEditor::fillTable(int rowCount, const QMap<int, CiwRecord> &records)

@@ -68,6 +68,9 @@ private:
     void resizeColumns();
     void updateUnsentMark();
     void askServerList();
+    /// The link went before the save's answer: what it sent is an unsent edit again, as after
+    /// a refused save, and the save can be made again.
+    void forgetSentRows();
 
     std::unique_ptr<Ui::CiwEditor> m_ui;
     QPointer<RequestRelay> m_relay;

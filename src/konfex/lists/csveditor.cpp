@@ -335,6 +335,12 @@ void CSVEditor::RetrySPOC()
         m_host->enrollStations(retried.references, false);
 }
 
+void CSVEditor::forgetSent()
+{
+    m_model->forgetSent();
+    updateButtons();
+}
+
 void CSVEditor::updateButtons()
 {
     const bool rights = mayChange();

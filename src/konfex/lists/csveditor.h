@@ -54,6 +54,8 @@ public slots:
     void RetrySPOC();
     /// The user's rights or the server's report on the configuration actions changed.
     void updateButtons();
+    /// The link went: rows enrolled and not yet answered are unsent edits again.
+    void forgetSent();
     void csvContextMenu(QPoint pos);
     /// The server added or re-read the station: its row shows it, unless the user changed the
     /// row and has not enrolled it.

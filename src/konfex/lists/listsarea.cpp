@@ -91,7 +91,7 @@ public:
     bool updateStations(const QString &lines) override
     {
         ProgramHost *host = program();
-        if (!host || !host->requestRelay().hasLink())
+        if (!host || !host->requestRelay().isConnected())
             return false;
         QPointer<QObject> window = m_window;
         QMetaObject::invokeMethod(
@@ -109,7 +109,7 @@ public:
     bool enrollStations(const QString &references, bool countsAsOpenAction) override
     {
         ProgramHost *host = program();
-        if (!host || !host->requestRelay().hasLink())
+        if (!host || !host->requestRelay().isConnected())
             return false;
         if (countsAsOpenAction)
             host->requestRelay().addOpenConfigurationAction();
@@ -160,6 +160,8 @@ void registerListsArea(WorkAreaWindows &workArea)
                                               &CSVEditor::updateButtons);
                              QObject::connect(&relay, &RequestRelay::pendingActionsChanged, editor,
                                               &CSVEditor::updateButtons);
+                             QObject::connect(&relay, &RequestRelay::linkLost, editor,
+                                              &CSVEditor::forgetSent);
                              return editor;
                          },
                          nullptr, stationListCalls()});

@@ -462,6 +462,17 @@ QVector<int> StationListModel::unsentRows() const
     return rows;
 }
 
+void StationListModel::forgetSent()
+{
+    for (int row = 0; row < m_flags.size(); ++row) {
+        if (!(m_flags.at(row) & SentFlag))
+            continue;
+        setFlags(row, quint8(m_flags.at(row) & ~SentFlag));
+        emit dataChanged(index(row, 0), index(row, ColumnCount - 1),
+                         {Qt::BackgroundRole, Qt::ToolTipRole});
+    }
+}
+
 void StationListModel::markSent(const QVector<int> &rows)
 {
     for (const int row : rows) {

@@ -89,6 +89,9 @@ public:
     bool hasUnsentEdits() const { return m_unsentCount > 0; }
     /// The rows were enrolled: the server's answer may now rewrite them.
     void markSent(const QVector<int> &rows);
+    /// The link went before the server answered: the sent rows are edits not yet enrolled
+    /// again, as a refused enrolment leaves them.
+    void forgetSent();
 
     /// A record as the table shows it, and back: the RTU ID column packs the plant number with
     /// the type, node number or password.

@@ -92,6 +92,7 @@ TagEditor::TagEditor(const QList<TagRecord> &tags, int stationNumber, const QStr
         connect(m_relay, &konfex::RequestRelay::rightsChanged, this, &TagEditor::updateButtons);
         connect(m_relay, &konfex::RequestRelay::pendingActionsChanged, this,
                 &TagEditor::updateButtons);
+        connect(m_relay, &konfex::RequestRelay::linkLost, this, &TagEditor::forgetEnrolment);
     }
 }
 
@@ -113,6 +114,20 @@ void TagEditor::setUnsent(bool unsent)
         return;
     m_unsent = unsent;
     emit unsentEditsChanged(unsent);
+}
+
+void TagEditor::forgetEnrolment()
+{
+    if (!std::exchange(m_enrolledSinceLoad, false))
+        return;
+    m_sentTable.clear();
+    const QVector<TagRecord> server = tableOf(m_tags);
+    TagRecord blank;
+    blank.setRecordNr(QStringLiteral("0"));
+    bool unsent = false;
+    for (int row = 0; row < m_model->rowCount() && !unsent; ++row)
+        unsent = m_model->tag(row) != (row < server.size() ? server.at(row) : blank);
+    setUnsent(unsent);
 }
 
 void TagEditor::lock()

@@ -79,6 +79,10 @@ private:
     bool actionsPending() const;
     void sizeColumns();
     void setUnsent(bool unsent);
+    /// The link went before the server's list followed an enrolment: what it sent may never
+    /// have reached the server, so the table's differences from the last list are unsent edits
+    /// again, as after a refused enrolment.
+    void forgetEnrolment();
     void lock();
     /// The table of a tag list: each tag in the row of its number, blank rows elsewhere, at
     /// least rowLimit rows (which grows with a longer list).

@@ -40,10 +40,29 @@ RequestRelay::~RequestRelay() = default;
 
 void RequestRelay::setLink(TcpClient *link, const Receivers &receivers)
 {
-    if (link != m_link)
+    if (link != m_link) {
         m_registered.clear();
-    m_link = link;
+        if (m_link)
+            disconnect(m_link, &TcpClient::connectionEnded, this, &RequestRelay::loseLink);
+        const bool lost = !m_linkLost;
+        m_link = link;
+        m_linkLost = !link;
+        // Told after the new link is at hand, so that a window stops waiting on the old one
+        // and may ask the new one at once.
+        if (lost)
+            emit linkLost();
+        if (link)
+            connect(link, &TcpClient::connectionEnded, this, &RequestRelay::loseLink);
+    }
     m_receivers = receivers;
+}
+
+void RequestRelay::loseLink()
+{
+    if (m_linkLost)
+        return;
+    m_linkLost = true;
+    emit linkLost();
 }
 
 TcpClient *RequestRelay::link() const
@@ -153,6 +172,12 @@ bool RequestRelay::toLink(std::function<void(TcpClient &)> request) const
     TcpClient *link = m_link;
     if (!link)
         return false;
+    // No answer would come: a window would wait for it, or show what it sent as under way.
+    if (!link->isConnected()) {
+        message(tr("Nothing was sent: the connection to the server has ended."),
+                messagekind::error);
+        return false;
+    }
     QMetaObject::invokeMethod(
         link, [link, request = std::move(request)] { request(*link); }, Qt::QueuedConnection);
     return true;

@@ -43,7 +43,8 @@ public:
     explicit RequestRelay(DBMemory &store, QObject *parent = nullptr);
     ~RequestRelay() override;
 
-    /// The link of this log-on (not owned; null after the log-off) and its references.
+    /// The link of this log-on (not owned; null after the log-off) and its references. The link
+    /// it replaces is lost (`linkLost`), unless that was said already.
     void setLink(TcpClient *link, const Receivers &receivers);
     TcpClient *link() const;
     /// A log-on's link is at hand.
@@ -176,6 +177,10 @@ public:
 signals:
     void rightsChanged();
     void pendingActionsChanged();
+    /// The link at hand went: its connection ended, or the log-off or a new log-on took it.
+    /// No answer to a request sent on it will come; a window that waits for one, or shows
+    /// what it sent as under way, stops waiting. Said once per link.
+    void linkLost();
 
 private:
     bool mayChange(int privilege, const QString &what) const;
@@ -192,7 +197,8 @@ private:
     /// The 373 request of an editor, checked for the editor's right.
     bool sendConfigurationActions(int privilege, const QString &what, qint16 widgetRef,
                                   const QStringList &actions, const QString &document);
-    /// Hands the request to the link, queued; false without a link.
+    /// Hands the request to the link, queued; false without a link or once its connection has
+    /// ended (said in the event list).
     bool toLink(std::function<void(TcpClient &)> request) const;
     /// The same under a window's own reference; false when the link at hand did not give it.
     bool toReceiver(qint16 widgetRef, std::function<void(TcpClient &)> request) const;
@@ -202,8 +208,13 @@ private:
                       void (TcpClient::*save)(qint16, qint16, const QByteArray &));
     void message(const QString &text, int kind) const;
 
+    /// Says `linkLost` for the link at hand, once.
+    void loseLink();
+
     DBMemory &m_store;
     QPointer<TcpClient> m_link;
+    /// No link is at hand whose loss is still to be said.
+    bool m_linkLost = true;
     Receivers m_receivers;
     QSet<qint16> m_registered;
     qint16 m_compression = 0;

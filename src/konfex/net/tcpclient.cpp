@@ -91,6 +91,7 @@ void TcpClient::closeConnection()
     for (const QByteArray &frame : held)
         reportNotSent(frame);
     announceState(false);
+    emit connectionEnded();
 }
 
 void TcpClient::connectionClosedByServer()

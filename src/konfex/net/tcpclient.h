@@ -19,7 +19,7 @@ class DBMemory;
 /// connection has ended is reported to the main window instead of lost. Answers reach, by name
 /// and queued in arrival order, the window registered under their widget reference, the data
 /// store or the main window (the parent), which also hears UpdateStatusBar(bool) when the
-/// connection comes up or ends.
+/// connection comes up or ends; connectionEnded tells the request relay.
 class TcpClient : public ServerLink
 {
     Q_OBJECT
@@ -160,6 +160,11 @@ public slots:
                                qint16 iCompressie, const QByteArray &data);
     void requestImportStation(qint16 widgetRef, quint16 userId, qint16 iCompressie,
                               const QByteArray &data);
+
+signals:
+    /// The connection ended (the server closed it, a socket error, a protocol error or
+    /// closeConnection); said once per connection.
+    void connectionEnded();
 
 private slots:
     void sendRequest();

@@ -14,6 +14,7 @@
 #include "data/configurationstatus.h"
 #include "core/translationfiles.h"
 #include "editors/editorsarea.h"
+#include "lists/dialogstyle.h"
 #include "lists/listsarea.h"
 #include "net/requestrelay.h"
 #include "net/tcpclient.h"
@@ -115,12 +116,9 @@ Konfex::Konfex(QWidget *parent, Qt::WindowFlags flags)
 
     m_iniFile = iniFileFromArguments(QCoreApplication::arguments(), m_iniFile);
     readSettings(true);
-    // The gradient reaches every widget and dialog below the window; a combo box takes its
-    // colour for a plain one, which is black, and showed black without readable text.
-    setStyleSheet(QStringLiteral(
-        "* { background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
-        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
-        " QComboBox, QComboBox QAbstractItemView { background-color: white; }"));
+    // The gradient reaches every widget and dialog below the window; combo boxes keep a plain
+    // ground on which their entries can be read.
+    setStyleSheet(konfex::dialogstyle::gradient() + konfex::dialogstyle::comboBoxes());
 }
 
 Konfex::~Konfex()

@@ -442,21 +442,20 @@ void MainAreaHandler::openStationConfigTab(int stationRef)
     if (!m_stack)
         return;
     const QString name = QString::number(stationRef);
-    const StationConfiguration *made = nullptr;
+    const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
     QWidget *window = stationConfigTab(name, [&]() -> QWidget * {
-        const StationConfiguration &configuration = m_dataStore->configStation(stationRef);
         if (configuration.id() != stationRef)
             return nullptr;
         WorkAreaWindowSource from = source(name);
         from.configuration = &configuration;
-        made = &configuration;
         return createRegistered("StationConfigTab", from);
     });
     if (!window)
         return;
-    // The station table follows the configuration only when its tab is made anew.
-    if (made)
-        fillStationTable(*made);
+    // Above the station's tabs whenever they are shown, also those kept for their unsent edits,
+    // as in record mode: another page hid it.
+    if (configuration.id() == stationRef)
+        fillStationTable(configuration);
     m_stack->setCurrentWidget(window);
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationinfoformtab.h"
 
+#include "data/knownstation.h"
 #include "data/labelconstants.h"
 #include "stations/stationphoto.h"
 
@@ -10,8 +11,16 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
-using RecordText = const QString &(StationRecord::*)() const;
+using RecordText = std::function<QString(const StationRecord &)>;
+
+/// The plant number as the station lists and the station window show it ("1/1").
+QString infoRtuId(const StationRecord &record)
+{
+    return konfex::KnownStation(record).rtuId();
+}
 
 struct InfoRow
 {
@@ -31,7 +40,7 @@ const std::vector<InfoTab> &infoTabs()
     static const std::vector<InfoTab> tabs = {
         {QT_TRANSLATE_NOOP("StationInfoFormTab", "General"),
          {{fieldName, &StationRecord::name},
-          {fieldPlantNumber, &StationRecord::plantNumber},
+          {fieldPlantNumber, infoRtuId},
           {fieldScadaId, &StationRecord::scadaId},
           {fieldGroup, &StationRecord::group},
           {fieldAlarmCode, &StationRecord::alarmCode}}},
@@ -86,7 +95,7 @@ void StationInfoFormTab::buildTabs()
         auto *page = new QWidget;
         auto *form = new QFormLayout(page);
         for (const InfoRow &row : tab.rows) {
-            auto *field = new QLineEdit((m_record.*row.value)(), page);
+            auto *field = new QLineEdit(row.value(m_record), page);
             field->setObjectName(row.label);
             field->setEnabled(false);
             form->addRow(row.label, field);
@@ -116,7 +125,7 @@ void StationInfoFormTab::setStation(const StationRecord &record)
     for (const InfoTab &tab : infoTabs()) {
         for (const InfoRow &row : tab.rows) {
             if (auto *field = m_tabs->findChild<QLineEdit *>(row.label))
-                field->setText((record.*row.value)());
+                field->setText(row.value(record));
         }
     }
     showPhoto(record.photo());

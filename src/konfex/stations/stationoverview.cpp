@@ -9,7 +9,7 @@
 namespace {
 constexpr int overviewRowHeight = 15;
 constexpr int infoTypeProperties = 6;
-// The station's key rides on the row; the plant number shown is not a station reference.
+// The station's key rides on the row; the RTU ID shown is not a station reference.
 constexpr int recordNumberRole = Qt::UserRole + 1;
 } // namespace
 
@@ -26,9 +26,9 @@ StationOverview::StationOverview(const QMap<int, konfex::KnownStation> &stations
 StationOverview::~StationOverview() = default;
 
 QList<QStandardItem *> StationOverview::makeRow(const QString &name, const QString &protocol,
-                                                const QString &plantNumber, const QString &group)
+                                                const QString &rtuId, const QString &group)
 {
-    return {new QStandardItem(name), new QStandardItem(protocol), new QStandardItem(plantNumber),
+    return {new QStandardItem(name), new QStandardItem(protocol), new QStandardItem(rtuId),
             new QStandardItem(group), new QStandardItem(QString())};
 }
 
@@ -44,7 +44,7 @@ void StationOverview::fillRows()
     for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it) {
         const konfex::KnownStation &record = it.value();
         QList<QStandardItem *> row =
-            makeRow(record.name(), record.protocol(), record.plantNumber(), record.group());
+            makeRow(record.name(), record.protocol(), record.rtuId(), record.group());
         for (QStandardItem *item : row)
             item->setData(it.key(), recordNumberRole);
         m_model->appendRow(row);

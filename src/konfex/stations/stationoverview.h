@@ -11,7 +11,7 @@ class QStandardItem;
 class QStandardItemModel;
 class QTableView;
 
-/// A read-only table of every station: name, protocol, plant number and group, in either
+/// A read-only table of every station: name, protocol, RTU ID and group, in either
 /// configuration mode. The work area hands it the stations again when they change. A double click
 /// asks for that station's window.
 class StationOverview : public QWidget
@@ -27,7 +27,7 @@ public:
     QTableView *view() const { return m_view; }
     QStandardItemModel *model() const { return m_model; }
     static QList<QStandardItem *> makeRow(const QString &name, const QString &protocol,
-                                          const QString &plantNumber, const QString &group);
+                                          const QString &rtuId, const QString &group);
 
 public slots:
     void dubleClicked(QModelIndex index);

@@ -2,6 +2,7 @@
 #include "stations/stationpropertytexts.h"
 
 #include "data/dbmemory.h"
+#include "data/knownstation.h"
 #include "data/stationrecord.h"
 #include "records/latin1.h"
 #include "records/stationconfiguration.h"
@@ -27,50 +28,11 @@ QString clockText(int minutes)
 
 } // namespace
 
-QString passwordMask()
-{
-    return QStringLiteral("********");
-}
-
-int leadingInteger(const QString &text)
-{
-    int position = 0;
-    while (position < text.size() && text.at(position).isSpace())
-        ++position;
-    const int start = position;
-    if (position < text.size() && text.at(position) == QLatin1Char('-'))
-        ++position;
-    while (position < text.size() && text.at(position).isDigit())
-        ++position;
-    return text.mid(start, position - start).toInt();
-}
-
-QString decoratedPlantNumber(const QString &plantNumber, const QString &protocol, int type,
-                             int nodeNumber, const QString &password, const QString &typeText,
-                             const QString &nodeText)
-{
-    QString text = plantNumber;
-    if (protocol.startsWith(QLatin1String("TBOX_IP")))
-        text = QStringLiteral("[%1]").arg(text);
-    if (type >= 1)
-        return text + QStringLiteral("/%1").arg(typeText);
-    if (nodeNumber >= 1)
-        return text + QStringLiteral("/%1").arg(nodeText);
-    // The line edit is read-only, but the window is no place to show a station's password.
-    if (!password.isEmpty())
-        return text + QStringLiteral("/%1").arg(passwordMask());
-    return text;
-}
-
 QHash<QString, QString> fromRecord(const StationRecord &record)
 {
     return {
         {QStringLiteral("leStationName"), record.name()},
-        {QStringLiteral("leStationId"),
-         decoratedPlantNumber(record.plantNumber(), record.protocol(), record.type(),
-                              record.nodeNumber(), record.stationPassword(),
-                              QString::number(record.type()),
-                              QString::number(record.nodeNumber()))},
+        {QStringLiteral("leStationId"), konfex::KnownStation(record).rtuId()},
         {QStringLiteral("leScadaId"), record.scadaId()},
         {QStringLiteral("leGroupName"), record.group()},
         {QStringLiteral("leAlarmCode"), record.alarmCode()},
@@ -108,15 +70,10 @@ QHash<QString, QString> fromRecord(const StationRecord &record)
 QHash<QString, QString> fromConfiguration(const StationConfiguration &configuration)
 {
     using records::fromLatin1;
-    const QString typeText = propertyOption(configuration, "TYPE");
-    const QString nodeText = propertyOption(configuration, "NODENUMBER");
     QHash<QString, QString> texts{
         {QStringLiteral("leStationName"), configuration.name()},
         {QStringLiteral("leStationId"),
-         decoratedPlantNumber(fromLatin1(configuration.stationId()),
-                              fromLatin1(configuration.protocol()), leadingInteger(typeText),
-                              leadingInteger(nodeText), propertyOption(configuration, "PASSWORD"),
-                              typeText, nodeText)},
+         konfex::KnownStation(configuration.id(), configuration).rtuId()},
         {QStringLiteral("leScadaId"), fromLatin1(configuration.scadaId())},
         {QStringLiteral("leGroupName"), configuration.groupName()},
         {QStringLiteral("leAlarmCode"), fromLatin1(configuration.alarmCallCode())},

@@ -4,6 +4,7 @@
 #include "data/labelconstants.h"
 #include "data/stationfieldrules.h"
 #include "data/stationrecord.h"
+#include "lists/dialogstyle.h"
 #include "stations/groupsingleton.h"
 #include "stations/stationaddresspage.h"
 #include "stations/stationautocollectpage.h"
@@ -148,10 +149,7 @@ StationWizard::StationWizard(const QMap<QString, QStringList> *templates, Statio
     setWindowTitle(tr("Station Wizard"));
     setWizardStyle(ModernStyle);
     // Choice boxes drawn on the gradient come out black: they keep a plain background.
-    setStyleSheet(QStringLiteral(
-        "* { background-color: qlineargradient(spread:pad, x1:0.44, y1:1, x2:0.44, y2:0, "
-        "stop:0.107955 rgba(215, 215, 215, 255), stop:1 rgba(255, 255, 255, 255)); }"
-        "QComboBox, QComboBox QAbstractItemView { background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(konfex::dialogstyle::gradient() + konfex::dialogstyle::comboBoxes());
     buildTypedFields();
     // QWizard gives a page's first control the focus, a list it may be, and leaves what it
     // shows unselected: a name typed at once would go into the protocol list's search, and a

@@ -178,17 +178,20 @@ void BlockingTableModel::stationsChanged()
                          {Qt::DisplayRole, Qt::EditRole, Qt::ToolTipRole});
 }
 
-int BlockingTableModel::referenceOfPlant(const QString &plantNumber) const
+int BlockingTableModel::referenceOfRtuId(const QString &typed) const
 {
-    if (plantNumber.isEmpty())
+    if (typed.isEmpty())
         return 0;
     if (!m_store)
         return -1;
-    // The lowest reference wins when two stations share a plant number.
+    // The RTU ID as the column shows it ("1/1"), else the plant number alone; the lowest
+    // reference wins when two stations share it.
     const QMap<int, KnownStation> &stations = m_store->knownStations();
-    for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
-        if (it->plantNumber() == plantNumber)
-            return it.key();
+    for (const auto same : {&KnownStation::rtuId, &KnownStation::plantNumber}) {
+        for (auto it = stations.cbegin(); it != stations.cend(); ++it) {
+            if (((*it).*same)() == typed)
+                return it.key();
+        }
     }
     return -1;
 }
@@ -204,13 +207,13 @@ QString BlockingTableModel::text(const Row &row, int column) const
     const KnownStation *blocked = station(rule.blockRtuId);
     switch (column) {
     case RtuIdColumn:
-        return watched ? watched->plantNumber() : QString();
+        return watched ? watched->rtuId() : QString();
     case RtuNameColumn:
         return watched ? watched->name() : QString();
     case GroupNameColumn:
         return watched ? watched->group() : QString();
     case BlockRtuIdColumn:
-        return blocked ? blocked->plantNumber() : QString();
+        return blocked ? blocked->rtuId() : QString();
     case BlockRtuNameColumn:
         return blocked ? blocked->name() : QString();
     case BlockGroupNameColumn:
@@ -264,10 +267,10 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
     const QString typed = value.toString().trimmed();
     BlockingRule &rule = row.rule;
     if (column == RtuIdColumn || column == BlockRtuIdColumn) {
-        // A plant number no station has leaves the row's station as it was.
-        const int reference = referenceOfPlant(typed);
+        // A text no station has leaves the row's station as it was.
+        const int reference = referenceOfRtuId(typed);
         if (reference < 0) {
-            emit refused(tr("%1: no station has the plant number \"%2\"")
+            emit refused(tr("%1: no station has the RTU ID or plant number \"%2\"")
                              .arg(headerData(column, Qt::Horizontal).toString(), typed));
             return false;
         }

@@ -15,7 +15,8 @@ class KnownStation;
 /// The alarm-blocking table: one row per rule number (row r is rule r + 1), each row holding the
 /// rule it shows. A row starts from the server's copy of its rule, so fields no column edits
 /// (auxiliary and server fields) stay as they came; the station columns show the station the
-/// row's reference names in the store, and typing a plant number changes that reference.
+/// row's reference names in the store (its RTU ID as the station list shows it), and typing an
+/// RTU ID or a plant number changes that reference.
 class BlockingTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -96,8 +97,9 @@ private:
     const KnownStation *station(int reference) const;
     QString text(const Row &row, int column) const;
     bool isEditable(const Row &row, int column) const;
-    /// The station reference of a plant number; 0 for an empty text, -1 when none matches.
-    int referenceOfPlant(const QString &plantNumber) const;
+    /// The station reference of a typed RTU ID or plant number; 0 for an empty text, -1 when
+    /// none matches.
+    int referenceOfRtuId(const QString &typed) const;
 
     QPointer<const DBMemory> m_store;
     QVector<Row> m_rows;

@@ -235,7 +235,7 @@ int BlokkeerProperties::showStation(bool block)
         group->clear();
     } else {
         dbRef->setText(QString::number(number));
-        rtu->setText(found->plantNumber());
+        rtu->setText(found->rtuId());
         group->setText(found->group());
     }
     return number;

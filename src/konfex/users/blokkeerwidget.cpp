@@ -83,6 +83,8 @@ BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, QWidg
         connect(m_ui->tableWidget, &QAbstractItemView::doubleClicked, this,
                 &BlokkeerWidget::itemDoubleClicked);
     }
+    if (m_relay)
+        connect(m_relay, &RequestRelay::linkLost, this, &BlokkeerWidget::forgetSentRules);
     update();
 }
 
@@ -232,6 +234,17 @@ void BlokkeerWidget::updateUnsentMark()
     unsentedits::mark(this, hasUnsentEdits());
 }
 
+void BlokkeerWidget::forgetSentRules()
+{
+    m_sentRules.clear();
+    if (std::exchange(m_takeNextList, false)) {
+        for (auto it = m_savedRules.cbegin(); it != m_savedRules.cend(); ++it)
+            m_rules.insert(it.key(), it.value());
+    }
+    m_savedRules.clear();
+    updateUnsentMark();
+}
+
 void BlokkeerWidget::applyButton()
 {
     if (!mayWrite()) {
@@ -270,12 +283,12 @@ void BlokkeerWidget::applyButton()
         else
             sent.insert(rule.id, rule);
     }
-    if (!saveText.isEmpty()) {
-        // A rule sent without station is the server's to remove; it is not sent twice.
+    if (!saveText.isEmpty() && m_relay && m_relay->saveBlocking(saveText)) {
+        // A rule sent without station is the server's to remove; it is not sent twice. A save
+        // that did not go out leaves every rule as it was, to be sent again.
         for (const int id : qAsConst(removed))
             m_rules.remove(id);
-        if (m_relay && m_relay->saveBlocking(saveText))
-            m_sentRules = sent;
+        m_sentRules = sent;
         updateUnsentMark();
     }
     if (!heldBack.isEmpty())

@@ -73,6 +73,9 @@ private:
     /// rule as the row holds it now and the fields the dialog changed.
     bool editRule(BlockingRule &rule, int row);
     void updateUnsentMark();
+    /// The link went: a save it did not answer leaves its rules unsent edits, as a refused one
+    /// does; the rules of a save it confirmed are the server's.
+    void forgetSentRules();
     /// Clipboard work leaves the rows where they are until it is done.
     template<typename Work>
     void unsorted(Work work);

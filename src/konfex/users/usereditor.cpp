@@ -75,8 +75,10 @@ UserEditor::UserEditor(RequestRelay *relay, const DBMemory *dataStore, QWidget *
     initUserIcons();
     m_ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    if (m_relay)
+    if (m_relay) {
         m_widgetRef = m_relay->registerReceiver(this);
+        connect(m_relay, &RequestRelay::linkLost, this, &UserEditor::forgetSent);
+    }
 
     QTableView *view = m_ui->tableWidget;
     // The main window's gradient would fill the check boxes and the cell editors too; they get
@@ -117,7 +119,7 @@ UserEditor::UserEditor(RequestRelay *relay, const DBMemory *dataStore, QWidget *
     connect(view->horizontalHeader(), &QHeaderView::sectionPressed, this,
             &UserEditor::toggleSortCol);
     // Nothing to enrol until the server's users are in the table.
-    m_opening = m_relay && m_relay->hasLink();
+    m_opening = m_relay && m_relay->isConnected();
     resetTableView();
 
     request([](RequestRelay &relay, qint16 ref) { relay.requestGroupList(ref); });
@@ -163,6 +165,14 @@ bool UserEditor::checkMayWrite()
 void UserEditor::updateEnrollButton()
 {
     m_ui->enrollButton->setEnabled(mayWrite() && !awaitsServer());
+}
+
+void UserEditor::forgetSent()
+{
+    m_sent.clear();
+    m_enrolling = false;
+    m_refreshing = 0;
+    updateEnrollButton();
 }
 
 bool UserEditor::confirmDiscard(const QString &action)
@@ -532,7 +542,7 @@ void UserEditor::Doorvoeren()
         askWithListing(this, tr("No changes to enroll !"), QString(), ok, QMessageBox::Ok);
         return;
     }
-    if (!m_relay || !m_relay->hasLink()) {
+    if (!m_relay || !m_relay->isConnected()) {
         QMyMessageBox::critical(this, editorTitle(), tr("There is no connection to the server."));
         return;
     }

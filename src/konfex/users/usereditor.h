@@ -129,6 +129,9 @@ private:
     void commitOpenEditor();
     void resizeColumns();
     void updateEnrollButton();
+    /// The link went: no answer to what was sent will come. The rows it did not confirm stay as
+    /// they were typed, unsent edits as after a refusal, and the enrolment can be made again.
+    void forgetSent();
     void sendEnrolment(const class UserEnrolment &enrolment);
     template<typename Call>
     void request(Call call);

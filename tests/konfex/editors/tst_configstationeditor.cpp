@@ -70,6 +70,7 @@ private slots:
     void serverReportsRefreshRows();
     void anotherWindowsChangeKeepsTypedCells();
     void theServersFormOfATypedValueIsNoConflict();
+    void aTypedScadaIdStaysAsTyped();
     void untouchedStoredNumbersReadBackAsStored();
     void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
     void aDoubleClickOpensTheDialogOnly_data();
@@ -237,6 +238,22 @@ void tst_ConfigStationEditor::theServersFormOfATypedValueIsNoConflict()
     bench.editor->updateStation(s("3"));
     const QString tip = bench.table->item(row, StationColumns::CollectTime1)->toolTip();
     QVERIFY2(tip.contains(s("yours \"8:00\", the server's \"07:31\"")), qPrintable(tip));
+}
+
+void tst_ConfigStationEditor::aTypedScadaIdStaysAsTyped()
+{
+    StationEditorBench bench;
+    constexpr int row = 0; // station 3, SCADA id "3"
+    bench.table->item(row, StationColumns::ScadaId)->setText(s("03"));
+    // Another window changed the station's city; the server still holds the SCADA id "3",
+    // which is another text than the one typed.
+    StationConfiguration changed = storedStation(3, s("Gemaal 3"));
+    changed.setCity(s("Emmen"));
+    bench.store.setConfigStation(3, changed);
+    bench.editor->updateStation(s("3"));
+    QCOMPARE(bench.cell(row, StationColumns::ScadaId), s("03"));
+    QCOMPARE(bench.cell(row, StationColumns::City), s("Emmen"));
+    QVERIFY(unsentedits::has(bench.editor));
 }
 
 void tst_ConfigStationEditor::untouchedStoredNumbersReadBackAsStored()

@@ -7,9 +7,13 @@
 #include "editors/configtageditor.h"
 #include "editors/configtagproperties.h"
 #include "editors/progresswidget.h"
+#include "editors/configstationeditor.h"
+#include "editors/stationcolumns.h"
 #include "editors/tagcolumns.h"
+#include "net/requestrelay.h"
 #include "scriptedprompter.h"
 #include "data/unsentedits.h"
+#include "stations/stationbaseconfigtab.h"
 #include "stations/stationconfigtab.h"
 
 #include <QLineEdit>
@@ -28,7 +32,21 @@ class tst_XmlTagsDemo : public QObject
     Q_OBJECT
 private slots:
     void adminEnrolsAStationsTagsInXmlMode();
+    void theStationRowStaysAboveTheTagsAfterAStationListEnrolment_data();
+    void theStationRowStaysAboveTheTagsAfterAStationListEnrolment();
 };
+
+namespace {
+/// The one-row table of the station's connection above its configuration tabs.
+QTableWidget *xmlTagsStationRow(Konfex &window, const QStackedWidget &stack)
+{
+    for (QTableWidget *table : window.findChildren<QTableWidget *>()) {
+        if (!stack.isAncestorOf(table) && table->objectName() != QLatin1String("eventTable"))
+            return table;
+    }
+    return nullptr;
+}
+} // namespace
 
 void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
 {
@@ -105,6 +123,87 @@ void tst_XmlTagsDemo::adminEnrolsAStationsTagsInXmlMode()
             dialogShot.insert(dialogShot.lastIndexOf(QLatin1Char('.')), s("-dialog"));
             QVERIFY(dialog.grab().save(dialogShot));
         }
+    }
+}
+
+void tst_XmlTagsDemo::theStationRowStaysAboveTheTagsAfterAStationListEnrolment_data()
+{
+    QTest::addColumn<bool>("enrolled");
+    QTest::addColumn<bool>("tagTypedOver");
+    QTest::newRow("enrolled, tags as stored") << true << false;
+    QTest::newRow("enrolled, a tag typed over and kept") << true << true;
+    QTest::newRow("the station list only looked at") << false << false;
+}
+
+void tst_XmlTagsDemo::theStationRowStaysAboveTheTagsAfterAStationListEnrolment()
+{
+    QFETCH(bool, enrolled);
+    QFETCH(bool, tagTypedOver);
+    KonfexDemoSession session(KonfexDemoSession::ServerKind::XmlConfigurations);
+    QVERIFY(session.logOn());
+    ScriptedPrompter prompter;
+    Konfex &window = *session.window;
+    konfex::MainAreaHandler &area = *window.mainAreaHandler();
+    auto *stack = window.findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+    constexpr int station = 4;
+    constexpr int configurationTabs = 8;
+    area.mainScreenFactory(QString::number(station), configurationTabs, true);
+    auto *tabs = qobject_cast<StationConfigTab *>(stack->currentWidget());
+    QVERIFY(tabs);
+    QTableWidget *stationRow = xmlTagsStationRow(window, *stack);
+    QVERIFY(stationRow);
+    QVERIFY(!stationRow->isHidden());
+    QCOMPARE(stationRow->rowCount(), 1);
+    const QString address = stationRow->item(0, 0)->text();
+    QVERIFY(!address.isEmpty());
+    if (tagTypedOver) {
+        auto *editor = qobject_cast<konfex::ConfigTagEditor *>(tabs->tabWidget()->widget(0));
+        editor->findChild<QTableWidget *>(QStringLiteral("tableWidget"))
+            ->item(0, TagColumns::Unit)
+            ->setText(s("cm"));
+        QVERIFY(unsentedits::has(tabs));
+    }
+
+    // The station list enrols the station's city; the server reports the station (379).
+    area.mainScreenFactory(s("Station List"), 0, false);
+    auto *list = qobject_cast<konfex::ConfigStationEditor *>(stack->currentWidget());
+    QVERIFY(list);
+    auto *rows = list->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    int row = 0;
+    while (row < rows->rowCount() && list->rowId(row) != station)
+        ++row;
+    QVERIFY(row < rows->rowCount());
+    const QStringList headers = konfex::StationColumns::translatedHeaders();
+    if (enrolled) {
+        rows->item(row, konfex::StationColumns::City)->setText(s("Pekela"));
+        prompter.answerDialog(QMessageBox::Yes);
+        prompter.answerDialog([](QDialog &dialog) {
+            auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
+            return QTest::qWaitFor([&] { return progress.isFinished(); }) ? int(QDialog::Accepted)
+                                                                          : int(QDialog::Rejected);
+        });
+        QVERIFY(QMetaObject::invokeMethod(list, "Doorvoeren"));
+        QTRY_COMPARE(window.dataStore().configStation(station).city(), s("Pekela"));
+        QTRY_VERIFY(!window.requestRelay().configurationActionsPending());
+    }
+    // The station list keeps its own header.
+    for (int column = 0; column < rows->columnCount(); ++column)
+        QCOMPARE(rows->horizontalHeaderItem(column)->text(), headers.at(column));
+
+    // Back to the station's configuration as its tree entry opens it: the station's row is
+    // there above the tags.
+    area.mainScreenFactory(QString::number(station), configurationTabs, false);
+    QTRY_VERIFY(qobject_cast<StationConfigTab *>(stack->currentWidget()));
+    QVERIFY(!stationRow->isHidden());
+    QCOMPARE(stationRow->rowCount(), 1);
+    QCOMPARE(stationRow->item(0, 0)->text(), address);
+    tabs = qobject_cast<StationConfigTab *>(stack->currentWidget());
+    QCOMPARE(unsentedits::has(tabs), tagTypedOver);
+    // The tabs of the station's tables keep their headers and rows.
+    for (StationBaseConfigTab *tab : tabs->tableTabs()) {
+        const QAbstractItemModel *model = tab->table()->model();
+        QVERIFY(model->columnCount() > 0);
+        QVERIFY(!model->headerData(0, Qt::Horizontal).toString().isEmpty());
     }
 }
 

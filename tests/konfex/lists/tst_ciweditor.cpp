@@ -119,6 +119,7 @@ private slots:
     void aSavedListIsAskedForAgain();
     void aCellLeftWithoutTypingIsNoEdit();
     void aListDuringASaveTakesTheRowsLeftAlone();
+    void aSaveCutOffByTheLinkLeavesItsRowsUnsent();
     void pointNamesShowAsPlainText_data();
     void pointNamesShowAsPlainText();
 };
@@ -489,6 +490,32 @@ void tst_CIWEditor::aListDuringASaveTakesTheRowsLeftAlone()
     const QStringList shown = f.enrol(QMessageBox::No);
     QVERIFY2(shown.value(1).contains(s("Change: 1 ")) && !shown.value(1).contains(s("Change: 2 ")),
              qPrintable(shown.join(s(" | "))));
+}
+
+void tst_CIWEditor::aSaveCutOffByTheLinkLeavesItsRowsUnsent()
+{
+    CiwEditorFixture f;
+    f.set(1, 4, s("moved"));
+    f.enrol();
+    QVERIFY(!f.button("enrollButton")->isEnabled());
+    // The link goes before the save's answer: no answer will come.
+    QVERIFY(f.link.dropLink());
+    QVERIFY(f.button("enrollButton")->isEnabled());
+    QVERIFY(unsentedits::has(f.editor.get()));
+    // A list that comes later is the server's: the row it never confirmed is asked about as an
+    // unsent edit, and let go it shows the server's value.
+    f.prompter.clear();
+    f.prompter.answerDialog(QMessageBox::Yes);
+    f.editor->responseCIWInfo(0, QByteArrayLiteral("1,7,1,A,,first,,,,,,,\r\n"
+                                                   "2,9,1,B,,second,,,,,,,\r\n"));
+    QCOMPARE(f.prompter.questions().size(), 1);
+    QCOMPARE(f.cell(1, 4), s("second"));
+    QVERIFY(!unsentedits::has(f.editor.get()));
+    // Without a connection an enrolment sends nothing and waits for no answer.
+    f.set(1, 4, s("again"));
+    f.enrol();
+    QVERIFY(f.button("enrollButton")->isEnabled());
+    QVERIFY(unsentedits::has(f.editor.get()));
 }
 
 void tst_CIWEditor::pointNamesShowAsPlainText_data()

@@ -93,6 +93,7 @@ private slots:
     void aTypedValueIsCheckedWhereTheStoredOneWasWrong();
     void aCellLeftWithoutTypingKeepsItsStoredText();
     void anEnrolledValueBackInTheServersFormIsStored();
+    void aScadaIdIsKeptAsTyped();
 };
 
 void tst_StationListEnrolment::listsAndSendsTheDifferences_data()
@@ -425,6 +426,8 @@ void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
     travels("a password with separators", password, s("p;w|1"), s("p;w|1"));
     travels("SCADA id 0", scadaId, s("0"), s("0"));
     travels("a SCADA id with blanks", scadaId, s(" 5 "), s("5"));
+    // The SCADA id is text: its zeros stay.
+    travels("a SCADA id with a leading zero", scadaId, s("030"), s("030"));
     travels("an address as plant number", rtuId, s("10.1.2.3"), s("10.1.2.3"));
     travels("a name of 60 characters", name, QString(60, QLatin1Char('n')),
             QString(60, QLatin1Char('n')));
@@ -440,6 +443,7 @@ void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
             s("Error in SCADA ID: -1 is outside 0 to 2147483647"));
     refused("a SCADA id of letters", scadaId, s("A1"),
             s("Error in SCADA ID: \"A1\" is not a whole number"));
+
     refused("a separator in the plant number", rtuId, s("2;00"),
             s("Error in RTU ID: it may not hold \";\""));
     refused("a separator in the name", name, s("a|b"),
@@ -585,6 +589,33 @@ void tst_StationListEnrolment::anEnrolledValueBackInTheServersFormIsStored()
     bench.editor->refreshStationRow(s("2"));
     QCOMPARE(model.rowState(1), StationListModel::RowState::Stored);
     QCOMPARE(model.cell(1, time1), s("07:30"));
+}
+
+void tst_StationListEnrolment::aScadaIdIsKeptAsTyped()
+{
+    constexpr int scadaId = 32;
+    QMap<int, StationRecord> stations = enrolStations(3);
+    stations[2].setScadaId(s("30"));
+    EnrolBench bench(stations);
+    StationListModel &model = *bench.editor->model();
+    bench.edit(1, scadaId, s("030"));
+    // The server sends the station again as it holds it: "030" is no form of "30".
+    bench.editor->refreshStationRow(s("2"));
+    QCOMPARE(model.cell(1, scadaId), s("030"));
+    QVERIFY(model.rowState(1) != StationListModel::RowState::Stored);
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    QVERIFY2(bench.listing().contains(s("Change: 2 S2")), qPrintable(bench.listing()));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::Sent);
+    // Back as "30", the server did not store what was sent; back as sent, it did.
+    bench.editor->refreshStationRow(s("2"));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::NotStored);
+    QCOMPARE(model.cell(1, scadaId), s("030"));
+    bench.answer(QMessageBox::Yes);
+    bench.editor->Doorvoeren();
+    bench.host->stationMap[2].setScadaId(s("030"));
+    bench.editor->refreshStationRow(s("2"));
+    QCOMPARE(model.rowState(1), StationListModel::RowState::Stored);
 }
 
 #include "tst_stationlistenrolment.moc"

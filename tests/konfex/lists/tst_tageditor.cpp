@@ -113,6 +113,7 @@ private slots:
     void theServersTagsKeepACellBeingTypedIn();
     void storedNumbersKeepTheirBlanksUntilTyped();
     void theServersFormOfWhatWasSentIsNoEdit();
+    void anEnrolmentCutOffByTheLinkIsUnsentAgain();
     void aFileThatCannotBeReadKeepsTheTable_data();
     void aFileThatCannotBeReadKeepsTheTable();
     void aStoredSetpointOfTwoTravelsInAFreeRow();
@@ -613,6 +614,29 @@ void tst_TagEditor::theServersFormOfWhatWasSentIsNoEdit()
     editor->setServerTags({stored, editorTag(2)});
     QCOMPARE(cell(*editor, 0, unit), s("m"));
     QCOMPARE(cell(*editor, 1, description), s("Mine"));
+}
+
+void tst_TagEditor::anEnrolmentCutOffByTheLinkIsUnsentAgain()
+{
+    EditorLink host;
+    QVERIFY(host.connect());
+    QWidget area;
+    auto *editor = new TagEditor({editorTag(1)}, 7, s("Gemaal"), &host.relay, &area);
+    QSignalSpy unsent(editor, &TagEditor::unsentEditsChanged);
+    editor->model()->setData(editor->model()->index(0, 13), s("Veranderd"));
+    ScriptedPrompter prompter;
+    prompter.answerDialog(QMessageBox::Yes);
+    prompter.answerText(s("Only apply changes if necessary"));
+    editor->findChild<QPushButton *>(s("enrollButton"))->click();
+    QVERIFY(host.waitForRequests(tagListRequest, 1));
+    QCOMPARE(unsent.size(), 2);
+    QVERIFY(!unsent.last().first().toBool());
+    // The link goes before the server's list: what was sent may never have been stored, so the
+    // window holds it as unsent, and the log-off asks before dropping it.
+    QVERIFY(host.dropLink());
+    QCOMPARE(unsent.size(), 3);
+    QVERIFY(unsent.last().first().toBool());
+    QCOMPARE(cell(*editor, 0, 13), s("Veranderd"));
 }
 
 void tst_TagEditor::aFileThatCannotBeReadKeepsTheTable_data()

@@ -3,6 +3,7 @@
 
 #include "net/tcpclient.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 RelayBench::RelayBench()
@@ -29,6 +30,13 @@ bool RelayBench::connect()
         std::make_unique<konfex::TcpClient>(&store, m_server.port(), QStringLiteral("127.0.0.1"));
     relay.setLink(m_client.get(), {mainRef, treeRef, areaRef});
     return QTest::qWaitFor([this] { return m_server.connectionCount() > 0; });
+}
+
+bool RelayBench::dropLink()
+{
+    QSignalSpy lost(&relay, &konfex::RequestRelay::linkLost);
+    m_server.close();
+    return !lost.isEmpty() || lost.wait();
 }
 
 QList<fake::ReceivedRequest> RelayBench::requests() const

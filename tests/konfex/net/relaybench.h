@@ -36,6 +36,8 @@ public:
     void grant(int privilege, int bits);
     /// Connects the relay's link to the server; false when it did not connect.
     bool connect();
+    /// The server ends the connection; true once the relay has said that its link went.
+    bool dropLink();
     /// The requests (of that number) the server received so far, in arrival order.
     QList<fake::ReceivedRequest> requests() const;
     QList<fake::ReceivedRequest> requests(quint16 number) const;

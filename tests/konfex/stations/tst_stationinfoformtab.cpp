@@ -50,10 +50,15 @@ void tst_StationInfoFormTab::showsTheRecordReadOnlyInFourTabs()
     record.setParity(QStringLiteral("E"));
     record.setConnectionTime2(QStringLiteral("06:30"));
     record.setCity(QStringLiteral("Zwolle"));
+    // The plant number as the station list and the station window show it.
+    record.setPlantNumber(QStringLiteral("1"));
+    record.setProtocol(QStringLiteral("MODBUS"));
+    record.setNodeNumber(1);
     StationInfoFormTab form(record);
     QCOMPARE(form.tabWidget()->count(), 4);
     QCOMPARE(form.tabWidget()->tabText(2), QStringLiteral("Auto collect"));
     QCOMPARE(fieldText(form, "Name"), QStringLiteral("Gemaal Oost"));
+    QCOMPARE(fieldText(form, "Plant number"), QStringLiteral("1/1"));
     QCOMPARE(fieldText(form, "Pariteit"), QStringLiteral("E"));
     QCOMPARE(fieldText(form, "Connection time 2"), QStringLiteral("06:30"));
     QCOMPARE(fieldText(form, "Initialisation string"), QString());

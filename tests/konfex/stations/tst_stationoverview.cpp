@@ -110,14 +110,21 @@ void tst_StationOverview::showsTheStationsOfEitherMode()
     const konfex::WorkAreaWindowCreator creator = area.creators.value("StationOverview");
     QVERIFY(creator.create && creator.update);
     konfex::DBMemory store;
-    store.setStation(QStringLiteral("3"), overviewRecord(3, "Noord", "30"));
+    // The station number as the station list and the station window show it, node number too.
+    StationRecord noord = overviewRecord(3, "Noord", "30");
+    noord.setNodeNumber(1);
+    store.setStation(QStringLiteral("3"), noord);
     konfex::WorkAreaWindowSource from;
     from.dataStore = &store;
     std::unique_ptr<QWidget> records(creator.create(from));
-    QCOMPARE(overviewNames(*qobject_cast<StationOverview *>(records.get())),
-             QStringList{QStringLiteral("Noord")});
+    auto *recordOverview = qobject_cast<StationOverview *>(records.get());
+    QCOMPARE(overviewNames(*recordOverview), QStringList{QStringLiteral("Noord")});
+    QCOMPARE(recordOverview->model()->index(0, 2).data().toString(), QStringLiteral("30/1"));
 
     xmlstationstore::fill(store);
+    StationConfiguration zuid = store.configStation(2);
+    zuid.setStationParam("NODENUMBER", "4");
+    store.setConfigStation(2, zuid);
     std::unique_ptr<QWidget> window(creator.create(from));
     auto *overview = qobject_cast<StationOverview *>(window.get());
     QCOMPARE(overviewNames(*overview),
@@ -126,7 +133,7 @@ void tst_StationOverview::showsTheStationsOfEitherMode()
     const QStringList row2{overview->model()->index(1, 1).data().toString(),
                            overview->model()->index(1, 2).data().toString(),
                            overview->model()->index(1, 3).data().toString()};
-    QCOMPARE(row2, (QStringList{QStringLiteral("LUMA"), QStringLiteral("102"),
+    QCOMPARE(row2, (QStringList{QStringLiteral("LUMA"), QStringLiteral("102/4"),
                                 QStringLiteral("Polders|Zuid")}));
     store.eraseConfigStation(1);
     creator.update(window.get(), from);

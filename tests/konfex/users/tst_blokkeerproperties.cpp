@@ -4,6 +4,7 @@
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
 #include "fakeserver.h"
+#include "itemtext.h"
 #include "lists/tagrecord.h"
 #include "net/requestrelay.h"
 #include "net/tcpclient.h"
@@ -110,6 +111,7 @@ private slots:
     void offersOnlyMrcTagsAtOwnProtocolStations();
     void refusesSeparatorsInItsTexts();
     void checksEveryTypedField();
+    void itsListsCanBeReadUnderTheMouse();
 };
 
 void tst_BlokkeerProperties::showsTheRuleItIsGiven_data()
@@ -380,6 +382,21 @@ void tst_BlokkeerProperties::checksEveryTypedField()
     QCOMPARE(rule.actRepeats, 0);
     QCOMPARE(rule.actDelay, s("0"));
     QCOMPARE(rule.returnAct, s("x"));
+}
+
+void tst_BlokkeerProperties::itsListsCanBeReadUnderTheMouse()
+{
+    Stations stations;
+    BlokkeerProperties dialog(&stations.store,
+                              ruleOf("6|12|14|0|0|0|0|0|0|A7 |||||||012|LEVEL ||> 2||30|< 1||60|"
+                                     "|014|BLOCK |5|014|BLOCK |6"),
+                              nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (const char *name : {"cbLocation", "cbLocationBlock", "cbAlarm", "cbTag", "cbBlockTag"}) {
+        auto *box = part<QComboBox>(dialog, name);
+        QVERIFY2(itemtext::isReadableUnderTheMouse(*box, box->count() - 1), name);
+    }
 }
 
 QTEST_MAIN(tst_BlokkeerProperties)

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -131,6 +132,22 @@ struct Fixture
     std::unique_ptr<konfex::BlokkeerWidget> page;
 };
 
+/// Types the text key by key, as a user does, and ends it with Return; each key goes to
+/// whichever widget has the focus then. False when none has.
+bool typeKeys(const QString &text)
+{
+    for (const QChar character : text + QLatin1Char('\r')) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return false;
+        if (character == QLatin1Char('\r'))
+            QTest::keyClick(focused, Qt::Key_Return);
+        else
+            QTest::keyClick(focused, character.toLatin1());
+    }
+    return true;
+}
+
 BlockingRule parsed(const char *text)
 {
     BlockingRule rule;
@@ -160,10 +177,13 @@ private slots:
     void answersKeepUnsentEditsOnlyWhenAsked();
     void addsAndEditsRulesThroughTheDialog();
     void xmlModeShowsAndChoosesItsStations();
+    void rtuIdsShowAndTypeAsTheStationListShowsThem_data();
+    void rtuIdsShowAndTypeAsTheStationListShowsThem();
     void saysWhyNoRuleIsAdded();
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
     void aListWhileTheDialogRunsKeepsTheServersNewerValues();
+    void theLinkGoingEndsTheWaitForTheSavesAnswers();
 };
 
 void tst_BlokkeerWidget::opensWithOneHundredNumberedRows()
@@ -543,7 +563,7 @@ void tst_BlokkeerWidget::xmlModeShowsAndChoosesItsStations()
     // A text no station has as its plant number changes nothing, and says so.
     QVERIFY(!page.set(6, M::RtuIdColumn, s("1/1")));
     QTRY_COMPARE(page.prompter.messages(),
-                 QStringList{s("RTU ID: no station has the plant number \"1/1\"")});
+                 QStringList{s("RTU ID: no station has the RTU ID or plant number \"1/1\"")});
     QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
     QVERIFY(page.set(6, M::RtuIdColumn, s("104")));
     QCOMPARE(page.cell(6, M::RtuNameColumn), s("Stuw West"));
@@ -567,6 +587,109 @@ void tst_BlokkeerWidget::xmlModeShowsAndChoosesItsStations()
     QCOMPARE(shown, (QStringList{s("3"), s("103"), s("Riool")}));
     QCOMPARE(page.cell(1, M::RtuNameColumn), s("Rioolgemaal Oost"));
     QVERIFY(page.save().value(0).startsWith(s("1|3|0|")));
+}
+
+void tst_BlokkeerWidget::rtuIdsShowAndTypeAsTheStationListShowsThem_data()
+{
+    QTest::addColumn<bool>("xmlMode");
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<QString>("plant");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("record mode, node number")
+        << false << s("MODBUS") << s("1") << 0 << 1 << QString() << s("1/1");
+    QTest::newRow("XML mode, node number")
+        << true << s("MODBUS") << s("1") << 0 << 1 << QString() << s("1/1");
+    QTest::newRow("record mode, type")
+        << false << s("SMCOMLI") << s("4") << 7 << 0 << QString() << s("4/7");
+    QTest::newRow("XML mode, address and password") << true << s("TBOX_IP") << s("10.1.2.3") << 0
+                                                    << 0 << s("geheim") << s("[10.1.2.3]/********");
+    QTest::newRow("plant number alone")
+        << false << s("LUMA") << s("3") << 0 << 0 << QString() << s("3");
+}
+
+void tst_BlokkeerWidget::rtuIdsShowAndTypeAsTheStationListShowsThem()
+{
+    QFETCH(bool, xmlMode);
+    QFETCH(QString, protocol);
+    QFETCH(QString, plant);
+    QFETCH(int, type);
+    QFETCH(int, node);
+    QFETCH(QString, password);
+    QFETCH(QString, shown);
+    // Station 12 as the test row has it; station 14 the other one to choose.
+    Fixture page(3, s(rule6), xmlMode);
+    if (xmlMode) {
+        // Alone in the store, so that no other station carries the names.
+        for (const xmlstationstore::Station &other : xmlstationstore::stations)
+            page.store.eraseConfigStation(other.id);
+        StationConfiguration watched;
+        watched.setId(12);
+        watched.setName(s("Gemaal Noord"));
+        watched.setStationId(plant.toStdString());
+        watched.setProtocol(protocol.toStdString());
+        if (type > 0)
+            watched.setStationParam("TYPE", std::to_string(type));
+        if (node > 0)
+            watched.setStationParam("NODENUMBER", std::to_string(node));
+        if (!password.isEmpty())
+            watched.setStationParam("PASSWORD", password.toStdString());
+        page.store.setConfigStation(12, watched);
+        StationConfiguration other;
+        other.setId(14);
+        other.setName(s("Gemaal Zuid"));
+        other.setStationId("1014");
+        page.store.setConfigStation(14, other);
+    } else {
+        StationRecord watched = station(plant.toLatin1().constData(), "Gemaal Noord", "Noord");
+        watched.setProtocol(protocol);
+        watched.setType(type);
+        watched.setNodeNumber(node);
+        watched.setStationPassword(password);
+        page.store.setStation(s("12"), watched);
+    }
+    page.model()->stationsChanged();
+    QCOMPARE(page.cell(6, M::RtuIdColumn), shown);
+
+    // The rule dialog's Rtu field shows it the same way.
+    QString inDialog;
+    page.prompter.answerDialog([&inDialog](QDialog &dialog) {
+        inDialog = dialog.findChild<QLineEdit *>(s("leRtu"))->text();
+        return int(QDialog::Rejected);
+    });
+    page.page->itemDoubleClicked(page.table()->model()->index(5, M::ItemColumn));
+    QCOMPARE(inDialog, shown);
+
+    // Typed as it is shown, or as the bare plant number, it chooses the station.
+    QTableView *table = page.table();
+    page.page->show();
+    page.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.page.get()));
+    const auto typeRtuId = [&](const QString &text) {
+        table->setCurrentIndex(table->model()->index(5, M::RtuIdColumn));
+        table->setFocus();
+        QVERIFY(typeKeys(text));
+    };
+    typeRtuId(s("1014"));
+    QTRY_COMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Zuid"));
+    typeRtuId(shown);
+    QTRY_COMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
+    QCOMPARE(page.cell(6, M::RtuIdColumn), shown);
+    typeRtuId(s("1014"));
+    QTRY_COMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Zuid"));
+    typeRtuId(plant);
+    QTRY_COMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
+    QVERIFY(page.prompter.messages().isEmpty());
+    QVERIFY(page.save().isEmpty());
+
+    // A suffix no station has is refused by name, and the row keeps its station.
+    typeRtuId(plant + s("/9"));
+    QTRY_COMPARE(
+        page.prompter.messages(),
+        QStringList{s("RTU ID: no station has the RTU ID or plant number \"%1/9\"").arg(plant)});
+    QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
 }
 
 void tst_BlokkeerWidget::saysWhyNoRuleIsAdded()
@@ -652,6 +775,28 @@ void tst_BlokkeerWidget::aListWhileTheDialogRunsKeepsTheServersNewerValues()
     const QString sent = page.save().value(0);
     QVERIFY2(sent.startsWith(s("6|12|14|0|0|0|0|0|0|A8 |")) && sent.contains(s("|> 2||90|< 1|")),
              qPrintable(sent));
+}
+
+void tst_BlokkeerWidget::theLinkGoingEndsTheWaitForTheSavesAnswers()
+{
+    // The server confirmed the save, and the link went before the list it asks for came: the
+    // rules saved are the server's, no unsent edits.
+    Fixture page;
+    QVERIFY(page.set(5, M::ActDelayColumn, s("90")));
+    QCOMPARE(page.save().size(), 1);
+    page.page->responseSaveBlokkeer(1);
+    QVERIFY(page.main.dropLink());
+    QVERIFY(!unsentedits::has(page.page.get()));
+    QCOMPARE(page.page->rules().value(5).actDelay, s("90"));
+
+    // Without a connection a save sends nothing and keeps every rule as it was, also one whose
+    // station was emptied to remove it.
+    QVERIFY(page.set(6, M::RtuIdColumn, s("")));
+    page.page->applyButton();
+    QVERIFY(page.main.events.contains(
+        s("3|Nothing was sent: the connection to the server has ended.")));
+    QVERIFY(page.page->rules().contains(6));
+    QVERIFY(unsentedits::has(page.page.get()));
 }
 
 QTEST_MAIN(tst_BlokkeerWidget)

@@ -7,6 +7,7 @@
 #include "users/usertablelayout.h"
 
 #include "data/unsentedits.h"
+#include "itemtext.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
@@ -72,6 +73,7 @@ private slots:
     void recordsGoIntoRowsAndBack();
     void aHighUserIdGrowsTheTable();
     void choiceCellsOfferTheirTexts();
+    void choiceListsCanBeReadUnderTheMouse();
     void followingAnAccountTypeLocksThePrivileges();
     void copiesAndPastesBlocks();
     void editsMarkTheWindowUntilTheServersCopyReturns();
@@ -325,6 +327,21 @@ void tst_UserEditor::choiceCellsOfferTheirTexts()
     // An emptied choice cell shows its "none" text.
     bench.set(2, 35, QString());
     QCOMPARE(bench.cell(2, 35), s("N"));
+}
+
+void tst_UserEditor::choiceListsCanBeReadUnderTheMouse()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    bench.editor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(bench.editor.get()));
+    QTableView *view = bench.editor->table();
+    const QModelIndex type = view->model()->index(bench.rowOf(2), UserTableLayout::TypeColumn);
+    view->setCurrentIndex(type);
+    view->edit(type);
+    auto *box = view->viewport()->findChild<QComboBox *>();
+    QVERIFY(box);
+    QVERIFY(itemtext::isReadableUnderTheMouse(*box, box->count() - 1));
 }
 
 void tst_UserEditor::followingAnAccountTypeLocksThePrivileges()

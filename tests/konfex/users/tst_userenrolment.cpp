@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -105,6 +106,7 @@ private slots:
     void anotherWindowsChangeIsNeitherLostNorOverwritten();
     void serverNamesShowAsPlainText();
     void unsentEditsStayOverASavedListAndEnrolAsMade();
+    void theLinkGoingEndsTheWaitForTheEnrolment();
 };
 
 void tst_UserEnrolment::listsAndSendsTheDifferences_data()
@@ -642,6 +644,30 @@ void tst_UserEnrolment::unsentEditsStayOverASavedListAndEnrolAsMade()
     QVERIFY(!bench.model().isChecked(newRow, now.firstGroupColumn()));
     QCOMPARE(bench.cell(2, now.columnCount() - 1), s("R"));
     QCOMPARE(bench.cell(2, now.firstActionColumn()), s("N"));
+}
+
+void tst_UserEnrolment::theLinkGoingEndsTheWaitForTheEnrolment()
+{
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    // The server takes the enrolment and the connection ends before any answer.
+    for (const quint16 number : {quint16(172), quint16(215)})
+        bench.server.respondTo(number,
+                               [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
+    bench.set(2, UserTableLayout::FirstNameColumn, s("Piet"));
+    enroltest::enrol(bench, {QMessageBox::Yes});
+    QVERIFY(bench.editor->awaitsServer());
+    auto *enroll = bench.editor->findChild<QPushButton *>(s("enrollButton"));
+    QVERIFY(!enroll->isEnabled());
+    QSignalSpy lost(&bench.relay, &konfex::RequestRelay::linkLost);
+    bench.server.close();
+    QVERIFY(lost.wait());
+    // No answer will come: the editor waits no longer, and what was sent stays to be sent.
+    QVERIFY(!bench.editor->awaitsServer());
+    QVERIFY(enroll->isEnabled());
+    QCOMPARE(bench.cell(2, UserTableLayout::FirstNameColumn), s("Piet"));
+    QVERIFY(bench.model().isEdited(bench.rowOf(2)));
+    QVERIFY(bench.editor->property("unsentEdits").toBool());
 }
 
 QTEST_MAIN(tst_UserEnrolment)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 using konfex::UserListFile;
+using konfex::UserRecord;
 using konfex::UserTableLayout;
 using usertest::UserEditorBench;
 

@@ -7,7 +7,9 @@
 
 #include "lists/csveditor.h"
 #include "lists/stationlistmodel.h"
+#include "data/unsentedits.h"
 #include "net/requestrelay.h"
+#include "net/tcpclient.h"
 
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -17,11 +19,30 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+namespace {
+/// The station list as its tree entry opens it; null when it did not open.
+CSVEditor *openStationList(Konfex &window)
+{
+    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
+    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
+    return qobject_cast<CSVEditor *>(stack->currentWidget());
+}
+
+/// Renames station 2 in the list and enrols it, confirming the changes listed.
+void enrolOosterkadeRenamed(CSVEditor &editor, ScriptedPrompter &prompter)
+{
+    prompter.answerDialog(QMessageBox::Yes);
+    editor.model()->setData(editor.model()->index(1, 1), s("Gemaal Oosterkade-West"));
+    editor.Doorvoeren();
+}
+} // namespace
+
 class tst_StationListDemo : public QObject
 {
     Q_OBJECT
 private slots:
     void adminEnrolsARenamedStation();
+    void rowsSentWhenTheLinkGoesAreUnsentAgain();
 };
 
 void tst_StationListDemo::adminEnrolsARenamedStation()
@@ -29,17 +50,13 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
     KonfexDemoSession session;
     QVERIFY(session.logOn());
     Konfex &window = *session.window;
-    window.mainAreaHandler()->mainScreenFactory(s("Station List"), 0, false);
-    auto *stack = window.findChild<QStackedWidget *>(s("stackedWidget"));
-    auto *editor = qobject_cast<CSVEditor *>(stack->currentWidget());
+    CSVEditor *editor = openStationList(window);
     QVERIFY(editor);
     StationListModel *model = editor->model();
     QCOMPARE(model->cell(1, 1), s("Gemaal Oosterkade"));
 
     ScriptedPrompter prompter;
-    prompter.answerDialog(QMessageBox::Yes);
-    model->setData(model->index(1, 1), s("Gemaal Oosterkade-West"));
-    editor->Doorvoeren();
+    enrolOosterkadeRenamed(*editor, prompter);
     QCOMPARE(prompter.questions().size(), 1);
     QCOMPARE(prompter.questions().first().text,
              s("The following changes will be enrolled.\nAre you sure?"));
@@ -61,6 +78,24 @@ void tst_StationListDemo::adminEnrolsARenamedStation()
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(window.grab().save(screenshot));
     }
+}
+
+void tst_StationListDemo::rowsSentWhenTheLinkGoesAreUnsentAgain()
+{
+    KonfexDemoSession session;
+    QVERIFY(session.logOn());
+    Konfex &window = *session.window;
+    CSVEditor *editor = openStationList(window);
+    QVERIFY(editor);
+    StationListModel *model = editor->model();
+    ScriptedPrompter prompter;
+    enrolOosterkadeRenamed(*editor, prompter);
+    QCOMPARE(model->rowState(1), StationListModel::RowState::Sent);
+    // The connection ends before the server has answered: no answer will come.
+    window.requestRelay().link()->closeConnection();
+    QCOMPARE(model->rowState(1), StationListModel::RowState::Edited);
+    QVERIFY(unsentedits::has(editor));
+    QCOMPARE(model->cell(1, 1), s("Gemaal Oosterkade-West"));
 }
 
 QTEST_MAIN(tst_StationListDemo)

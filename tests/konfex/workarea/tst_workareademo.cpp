@@ -31,9 +31,10 @@ void tst_WorkAreaDemo::adminOpensTheStationOverview()
     QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("Overview"));
     auto *view = stack->currentWidget()->findChild<QTableView *>();
     QCOMPARE(view->model()->rowCount(), 4);
-    // The demo's station lines carry protocol and station number.
+    // The demo's station lines carry protocol and RTU ID: station 2 is plant number 2, node
+    // number 2, shown as the station lists show it.
     QCOMPARE(view->model()->index(1, 1).data().toString(), QStringLiteral("MODBUS"));
-    QCOMPARE(view->model()->index(1, 2).data().toString(), QStringLiteral("2"));
+    QCOMPARE(view->model()->index(1, 2).data().toString(), QStringLiteral("2/2"));
     // A station renamed while the overview is open shows its new name.
     StationRecord renamed = window.dataStore().station(QStringLiteral("2"));
     const QString oldName = renamed.name();
