@@ -49,6 +49,7 @@ public:
 
     KeySetUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField, Focus focus)
         : QObject(dialog)
+        , m_watched(dialog)
         , m_dialog(dialog)
         , m_returnButton(returnButton)
         , m_firstField(firstField)
@@ -63,7 +64,7 @@ public:
     {
         // The dialog's own show handling runs after this and picks a default of its own when
         // there is none; its children, button boxes among them, are shown by now.
-        if (watched == m_dialog && event->type() == QEvent::Show)
+        if (watched == m_watched && event->type() == QEvent::Show)
             applyShown();
         return false;
     }
@@ -79,7 +80,10 @@ private:
             focusField(field);
     }
 
-    QPointer<QDialog> m_dialog;
+    // Plain pointers: this filter is the dialog's child and dies with it, and it still sees the
+    // events of the dialog's destruction, when the object is no longer a QDialog to cast to.
+    QObject *const m_watched;
+    QDialog *const m_dialog;
     QPointer<QPushButton> m_returnButton;
     QPointer<QWidget> m_firstField;
     Focus m_focus;
