@@ -2,6 +2,7 @@
 #include "ui/celldelegate.h"
 
 #include "ui/celleditors.h"
+#include "ui/dialogkeys.h"
 
 #include <QMetaProperty>
 #include <QVariant>
@@ -43,7 +44,7 @@ void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     }
     remember(editor);
     if (reload && celleditors::typingWidget(editor)->hasFocus())
-        celleditors::selectText(editor);
+        dialogkeys::selectText(editor);
 }
 
 bool CellDelegate::holdsTyping(const QWidget *editor) const

@@ -2,13 +2,9 @@
 #include "ui/celleditors.h"
 
 #include "ui/celldelegate.h"
+#include "ui/dialogkeys.h"
 
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 namespace {
 
@@ -81,28 +77,13 @@ QWidget *typingWidget(QWidget *editor)
     return widget;
 }
 
-void selectText(QWidget *editor)
-{
-    QWidget *widget = typingWidget(editor);
-    if (auto *line = qobject_cast<QLineEdit *>(widget))
-        line->selectAll();
-    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(widget))
-        spin->selectAll();
-    else if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit())
-        box->lineEdit()->selectAll();
-    else if (auto *text = qobject_cast<QTextEdit *>(widget))
-        text->selectAll();
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(widget))
-        plain->selectAll();
-}
-
 bool focusEditor(QAbstractItemView *view, const QModelIndex &cell)
 {
     QWidget *editor = view && cell.isValid() ? view->indexWidget(cell) : nullptr;
     if (!editor || editor->focusPolicy() == Qt::NoFocus)
         return false;
     editor->setFocus(Qt::OtherFocusReason);
-    selectText(editor);
+    dialogkeys::selectText(editor);
     return true;
 }
 

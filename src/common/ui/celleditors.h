@@ -60,7 +60,4 @@ void keepTypedText(QAbstractItemView *view);
 /// The widget of `editor` that takes the keys: the end of its focus proxy chain.
 QWidget *typingWidget(QWidget *editor);
 
-/// Selects all text of an editor that shows text, so that the next key replaces it.
-void selectText(QWidget *editor);
-
 } // namespace celleditors

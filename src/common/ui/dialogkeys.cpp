@@ -2,6 +2,7 @@
 #include "ui/dialogkeys.h"
 
 #include "core/fieldcheck.h"
+#include "ui/celleditors.h"
 #include "ui/storedfield.h"
 
 #include <QAbstractSpinBox>
@@ -152,6 +153,9 @@ QWidget *firstTypingField(QWidget *container)
 
 void selectText(QWidget *field)
 {
+    // A cell editor may be a frame whose focus proxy takes the keys.
+    if (field && !takesTyping(field) && field->focusProxy())
+        field = celleditors::typingWidget(field);
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         edit->selectAll();
     else if (auto *spin = qobject_cast<QAbstractSpinBox *>(field))

@@ -42,7 +42,8 @@ QWidget *firstTypingField(QWidget *container);
 void focusField(QWidget *field);
 
 /// Selects the text of `field` as `focusField` does, without moving the focus: line edits,
-/// spin boxes and date edits, editable combo boxes and text edits; other widgets have none.
+/// spin boxes and date edits, editable combo boxes and text edits, or a cell editor's focus
+/// proxy that is one of them; other widgets have none.
 void selectText(QWidget *field);
 
 /// For a dialog that keeps a list of names edited through one name field (Add, Change, Remove,

@@ -26,9 +26,10 @@ class DBMemory;
 /// under each station. Folders stand in name order above the tool entries and above the
 /// stations of their parent; stations in the order of the list (record number in record mode).
 /// A station the server sends again keeps its item, its place, its expansion and the selection;
-/// only a changed group moves it, to where a fresh build would put it. In XML configuration mode the stations are station configurations,
-/// keyed by their database id. A widget that is never shown; the link delivers its answers by
-/// name, and it reaches the program around it through its host.
+/// only a changed group moves it, to where a fresh build would put it. In XML configuration
+/// mode the stations are station configurations, keyed by their database id. A widget that is
+/// never shown; the link delivers its answers by name, and it reaches the program around it
+/// through its host.
 class TreeViewHandler : public QWidget
 {
     Q_OBJECT

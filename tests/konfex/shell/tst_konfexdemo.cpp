@@ -123,8 +123,8 @@ void tst_KonfexDemo::theTreeStaysAsItWasAfterASave()
         prompter.answerDialog(QMessageBox::Yes);
         prompter.answerDialog([](QDialog &dialog) {
             auto &progress = static_cast<konfex::ProgressWidget &>(dialog);
-            QTest::qWaitFor([&] { return progress.isFinished(); });
-            return int(QDialog::Accepted);
+            const bool finished = QTest::qWaitFor([&] { return progress.isFinished(); });
+            return int(finished ? QDialog::Accepted : QDialog::Rejected);
         });
         QVERIFY(QMetaObject::invokeMethod(editor, "Doorvoeren"));
         QTRY_COMPARE(window.dataStore().configStation(1).city(), QStringLiteral("Pekela"));
