@@ -39,8 +39,7 @@ void CellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     loadEditor(editor, index);
     if (!reload) {
         m_editors.insert(editor);
-        connect(editor, &QObject::destroyed, this,
-                [this, editor] { m_editors.remove(editor); });
+        connect(editor, &QObject::destroyed, this, [this, editor] { m_editors.remove(editor); });
     }
     remember(editor);
     if (reload && celleditors::typingWidget(editor)->hasFocus())

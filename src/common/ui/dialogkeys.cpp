@@ -90,8 +90,7 @@ private:
     Focus m_focus;
 };
 
-void install(QDialog *dialog, QPushButton *returnButton, QWidget *firstField,
-             KeySetUp::Focus focus)
+void install(QDialog *dialog, QPushButton *returnButton, QWidget *firstField, KeySetUp::Focus focus)
 {
     if (!dialog)
         return;

@@ -7,10 +7,10 @@
 
 class QStyle;
 
-/// The program's cell delegate (`CellDelegate`), but the size of a cell that shows plain text is measured once for each
-/// text: sizing a column to its contents lays out the text of every sampled cell, and the cells of
-/// most columns repeat a few texts ("0", a unit, the station's name). Meant for table views, which
-/// measure every cell in one state.
+/// The program's cell delegate (`CellDelegate`), but the size of a cell that shows plain text is
+/// measured once for each text: sizing a column to its contents lays out the text of every sampled
+/// cell, and the cells of most columns repeat a few texts ("0", a unit, the station's name). Meant
+/// for table views, which measure every cell in one state.
 class TextSizeDelegate : public CellDelegate
 {
 public:

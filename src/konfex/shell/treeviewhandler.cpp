@@ -194,10 +194,10 @@ QString TreeViewHandler::itemKey(const QTreeWidgetItem *item) const
     case TreeItemKind::Station:
         return QLatin1String("station:") + item->data(0, stationRole).toString();
     case TreeItemKind::Child:
-        return item->parent() ? QLatin1String("child:") +
-                                    item->parent()->data(0, stationRole).toString() +
-                                    QLatin1Char(':') + item->text(0)
-                              : QString();
+        return item->parent()
+                   ? QLatin1String("child:") + item->parent()->data(0, stationRole).toString() +
+                         QLatin1Char(':') + item->text(0)
+                   : QString();
     case TreeItemKind::Tool:
         return QLatin1String("tool:") + item->text(0);
     }
@@ -223,7 +223,8 @@ TreeViewHandler::ViewState TreeViewHandler::viewState() const
 
 void TreeViewHandler::restoreViewState(const ViewState &state)
 {
-    if (!m_tree || (state.expanded.isEmpty() && state.selected.isEmpty() && state.current.isEmpty()))
+    if (!m_tree ||
+        (state.expanded.isEmpty() && state.selected.isEmpty() && state.current.isEmpty()))
         return;
     m_tree->clearSelection();
     QTreeWidgetItem *current = nullptr;
@@ -253,8 +254,7 @@ void TreeViewHandler::releaseSelection(const QTreeWidgetItem *item)
         return false;
     };
     const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
-    if (within(m_tree->currentItem())
-        || std::any_of(selected.cbegin(), selected.cend(), within))
+    if (within(m_tree->currentItem()) || std::any_of(selected.cbegin(), selected.cend(), within))
         m_tree->selectionModel()->clear();
 }
 
@@ -469,8 +469,8 @@ int TreeViewHandler::stationIndex(const QTreeWidgetItem *parent, int rank)
     const int count = parent->childCount();
     for (int index = 0; index < count; ++index) {
         const QTreeWidgetItem *sibling = parent->child(index);
-        if (kindOf(sibling) == TreeItemKind::Station
-            && sibling->data(0, stationRankRole).toInt() > rank)
+        if (kindOf(sibling) == TreeItemKind::Station &&
+            sibling->data(0, stationRankRole).toInt() > rank)
             return index;
     }
     return count;

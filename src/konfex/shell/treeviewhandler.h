@@ -129,8 +129,7 @@ private:
     /// The folder a station of `group` goes into, made when missing.
     QTreeWidgetItem *stationParent(const QString &group);
     /// A station's item with its fixed children, not yet in the tree.
-    QTreeWidgetItem *newStationItem(int ref, int rank, const QString &number,
-                                    const QString &name,
+    QTreeWidgetItem *newStationItem(int ref, int rank, const QString &number, const QString &name,
                                     const QTreeWidgetItem *configuration = nullptr);
     /// Sets the caption and tool tip of a station's item.
     void labelStationItem(QTreeWidgetItem *item, int ref, const QString &number,

@@ -332,8 +332,8 @@ std::unique_ptr<Trend> GMTrendSettings::helpLineCurve(const HelpLinePage &page, 
     } else {
         return nullptr;
     }
-    auto line = std::make_unique<FixedValueTrend>(value, number, typedNumber(min),
-                                                  typedNumber(max), color, false, QString());
+    auto line = std::make_unique<FixedValueTrend>(value, number, typedNumber(min), typedNumber(max),
+                                                  color, false, QString());
     if (follow > 0)
         line->followLine = follow;
     if (page.freeValue->isChecked()) {

@@ -236,12 +236,12 @@ void TrendArea::doRequestSmartTrendData(QStringList parameters)
     RequestEndTrendMarker();
 }
 
-void TrendArea::requestRange(const QString &trendRef, const QDateTime &begin,
-                             const QDateTime &end, const QString &groupBy)
+void TrendArea::requestRange(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
+                             const QString &groupBy)
 {
     for (const trendrequests::Piece &piece : trendrequests::pieces(begin, end, groupBy)) {
-        doRequestSmartTrendData(trendrequests::filter(trendRef, piece.begin, piece.end,
-                                                      piece.groupBy));
+        doRequestSmartTrendData(
+            trendrequests::filter(trendRef, piece.begin, piece.end, piece.groupBy));
         countRequest();
     }
 }

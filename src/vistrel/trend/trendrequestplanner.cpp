@@ -80,9 +80,9 @@ Plan plan(const Input &input)
         const QString reduction = groupBy(input.width, curve.digital, input.reducedValues);
         const auto ask = [&](const QDateTime &begin, const QDateTime &end) {
             for (const Piece &piece : pieces(begin, end, reduction))
-                result.requests.append({i, piece.begin, piece.end,
-                                        filter(curve.trendRef, piece.begin, piece.end,
-                                               piece.groupBy)});
+                result.requests.append(
+                    {i, piece.begin, piece.end,
+                     filter(curve.trendRef, piece.begin, piece.end, piece.groupBy)});
         };
         if (result.reload || !curve.holdsRange) {
             ask(leftStart, input.periodEnd);

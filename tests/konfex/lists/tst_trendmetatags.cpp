@@ -43,8 +43,8 @@ void answerMetaTags(TrendDialogLink &link, const QByteArray &names)
         wire::FrameReader reader = request.reader();
         const qint16 ref = reader.readInt16();
         const qint16 level = reader.readInt16();
-        return QList<QByteArray>{wire::FrameWriter::frame(295, ref, level,
-                                                          fake::packed(names, level))};
+        return QList<QByteArray>{
+            wire::FrameWriter::frame(295, ref, level, fake::packed(names, level))};
     });
 }
 } // namespace

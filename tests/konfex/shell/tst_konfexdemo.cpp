@@ -18,7 +18,6 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
-
 class tst_KonfexDemo : public QObject
 {
     Q_OBJECT

@@ -100,8 +100,7 @@ QByteArray treeStationsXml(const QList<TreeStation> &stations)
 }
 
 /// The whole list, as the server sends it after the log-on.
-void sendStationList(konfex::TreeViewHandler &handler, bool xml,
-                     const QList<TreeStation> &stations)
+void sendStationList(konfex::TreeViewHandler &handler, bool xml, const QList<TreeStation> &stations)
 {
     if (xml) {
         handler.ResponseStationListXML(0, 0, treeStationsXml(stations));
@@ -246,8 +245,8 @@ void tst_KonfexTree::requeryReplacesTheStationItem_data()
         << treeText("012 Nieuw [2]");
     QTest::newRow("moved to another group")
         << stationLine(2, treeText("Oud"), treeText("H|K"))
-        << QStringList{treeText("G"), treeText("  005 Ander"), treeText("    ") + c,
-                       treeText("H"), treeText("  K"), treeText("    002 Oud"),
+        << QStringList{treeText("G"),         treeText("  005 Ander"), treeText("    ") + c,
+                       treeText("H"),         treeText("  K"),         treeText("    002 Oud"),
                        treeText("      ") + c} +
                toolEntries
         << treeText("002 Oud [2]");
@@ -397,7 +396,7 @@ void tst_KonfexTree::buildsFromStationConfigurations()
     const QString c = treeText("Configuration");
     const QStringList expected =
         QStringList{treeText("Main"), treeText("  141 Sluis"), treeText("    ") + c,
-                    treeText("West"), treeText("  140 Dam"), treeText("    ") + c} +
+                    treeText("West"), treeText("  140 Dam"),   treeText("    ") + c} +
         toolEntries;
     QCOMPARE(outline(widget), expected);
     QCOMPARE(handler.stationItem(40)->toolTip(0), treeText("140 Dam [40]"));
@@ -429,9 +428,10 @@ void tst_KonfexTree::upsertReplacesAConfigurationItem()
 
 namespace {
 
-const QList<TreeStation> savedStations{{1, treeText("1"), treeText("Noord"), treeText("Polders")},
-                                       {2, treeText("2"), treeText("Zuid"), treeText("Polders")},
-                                       {3, treeText("3"), treeText("Haven"), treeText("Riolering")}};
+const QList<TreeStation> savedStations{
+    {1, treeText("1"), treeText("Noord"), treeText("Polders")},
+    {2, treeText("2"), treeText("Zuid"), treeText("Polders")},
+    {3, treeText("3"), treeText("Haven"), treeText("Riolering")}};
 
 /// The user's place in the saved stations' tree: both folders and the stations 1 and 3 open,
 /// and station `selected` pressed, or its "Configuration" entry.
@@ -521,8 +521,7 @@ void tst_KonfexTree::stationSentAgainKeepsItsPlace_data()
                            treeText("  003 Haven [open]"),
                            treeText("    ") + c + treeText(" [selected]")} +
                    toolEntries;
-        row("renamed") << 1 << treeText("1") << treeText("Noord II") << treeText("Polders")
-                       << true
+        row("renamed") << 1 << treeText("1") << treeText("Noord II") << treeText("Polders") << true
                        << QStringList{treeText("Polders [open]"),
                                       treeText("  001 Noord II [open]"),
                                       treeText("    ") + c + treeText(" [selected]"),
@@ -616,7 +615,8 @@ void tst_KonfexTree::addedStationLandsWhereAFreshBuildPutsIt()
     QTreeWidget widget;
     TreeMainWindowDouble mainWindow;
     konfex::TreeViewHandler handler(&store, &widget, &mainWindow);
-    const QList<TreeStation> before{savedStations.at(0), savedStations.at(2),
+    const QList<TreeStation> before{savedStations.at(0),
+                                    savedStations.at(2),
                                     {4, treeText("4"), treeText("West"), treeText("Polders")}};
     sendStationList(handler, xml, before);
     openTheSavedStations(handler, widget, 3, false);
@@ -636,8 +636,8 @@ void tst_KonfexTree::removedStationTakesNoNeighbourIntoTheSelection_data()
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("removed");
     QTest::addColumn<QStringList>("marks");
-    for (const char *answer : {"ResponseDeleteStation", "ResponseDeleteConfigStation",
-                               "DeleteConfigStation"}) {
+    for (const char *answer :
+         {"ResponseDeleteStation", "ResponseDeleteConfigStation", "DeleteConfigStation"}) {
         QTest::newRow(qPrintable(treeText(answer) + treeText(", one of two in its folder")))
             << treeText(answer) << 1
             << QStringList{treeText("Polders [open]"), treeText("Riolering [open]"),

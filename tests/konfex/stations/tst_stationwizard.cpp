@@ -683,8 +683,8 @@ void tst_StationWizard::checksEveryTypedField()
 void tst_StationWizard::aNewStationsNameIsTypedAtOnce()
 {
     WizardDrive drive;
-    drive.wizard = std::make_unique<StationWizard>(&drive.templates, &drive.record,
-                                                   QStringList{s("Stad")}, 9);
+    drive.wizard =
+        std::make_unique<StationWizard>(&drive.templates, &drive.record, QStringList{s("Stad")}, 9);
     QVERIFY(keytyping::open(*drive.wizard));
     QCOMPARE(keytyping::focusedName(), s("leName"));
     QVERIFY(keytyping::type(s("Gemaal Nieuw")));
@@ -708,8 +708,8 @@ void tst_StationWizard::eachPageIsTypedOverFromItsFirstField()
     record.setTemplateName(s("GEMAAL.CSV"));
     record.setConnectionTime1(s("01:00"));
     record.setGroup(s("Stad"));
-    drive.wizard = std::make_unique<StationWizard>(&drive.templates, &drive.record,
-                                                   QStringList{s("Stad")}, 4);
+    drive.wizard =
+        std::make_unique<StationWizard>(&drive.templates, &drive.record, QStringList{s("Stad")}, 4);
     QVERIFY(keytyping::open(*drive.wizard));
     const QStringList typed{s("Gemaal West"), QString(), s("0557654321"), s("02:30"), QString()};
     const QStringList firstFields{s("leName"), QString(), s("lePhoneNumber"),

@@ -209,10 +209,10 @@ void tst_DemoUserAdmin::aNewAccountKeepsTheWindowItChose_data()
     // Sent: tree, status information, alarm bar, Overview; stored: the same four.
     QTest::addColumn<QVector<int>>("sent");
     QTest::addColumn<QVector<int>>("stored");
-    QTest::newRow("a new record's defaults") << QVector<int>{0, 0, 0, 0}
-                                             << QVector<int>{1, 1, 1, 1};
-    QTest::newRow("only the status information") << QVector<int>{0, 1, 0, 0}
-                                                 << QVector<int>{0, 1, 0, 0};
+    QTest::newRow("a new record's defaults")
+        << QVector<int>{0, 0, 0, 0} << QVector<int>{1, 1, 1, 1};
+    QTest::newRow("only the status information")
+        << QVector<int>{0, 1, 0, 0} << QVector<int>{0, 1, 0, 0};
     QTest::newRow("only the Overview") << QVector<int>{0, 0, 0, 1} << QVector<int>{0, 0, 0, 1};
 }
 

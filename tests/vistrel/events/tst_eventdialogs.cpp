@@ -339,7 +339,8 @@ void tst_EventDialogs::categoriesReturnAppliesAndNeverDropsATypedName()
              QStringList{QStringLiteral("Category: \"Peiling\" is not in the list yet: press Add "
                                         "or Change to take it, or clear the field")});
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.getCategories(), (QStringList{QStringLiteral("Inspectie"), QStringLiteral("Meting")}));
+    QCOMPARE(dialog.getCategories(),
+             (QStringList{QStringLiteral("Inspectie"), QStringLiteral("Meting")}));
     QCOMPARE(keytyping::focusedName(), QStringLiteral("leCategory"));
 
     m_prompter->clear();
@@ -347,9 +348,9 @@ void tst_EventDialogs::categoriesReturnAppliesAndNeverDropsATypedName()
     QVERIFY(keytyping::press(Qt::Key_Return));
     QCOMPARE(m_prompter->messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.getCategories(), (QStringList{QStringLiteral("Inspectie"),
-                                                   QStringLiteral("Meting"),
-                                                   QStringLiteral("Peiling")}));
+    QCOMPARE(dialog.getCategories(),
+             (QStringList{QStringLiteral("Inspectie"), QStringLiteral("Meting"),
+                          QStringLiteral("Peiling")}));
 }
 
 QTEST_MAIN(tst_EventDialogs)

@@ -81,8 +81,8 @@ void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
     // Read as its check read it: a decimal comma, never a group separator.
     QTest::newRow("comma, three decimals")
         << 3 << QStringLiteral("1,500") << QString() << QStringLiteral("1.5");
-    QTest::newRow("blanks around") << 3 << QStringLiteral(" 7.25 ") << QString()
-                                   << QStringLiteral("7.25");
+    QTest::newRow("blanks around")
+        << 3 << QStringLiteral(" 7.25 ") << QString() << QStringLiteral("7.25");
     QTest::newRow("no number") << 3 << QStringLiteral("abc")
                                << QStringLiteral("Value: \"abc\" is not a number") << QString();
     QTest::newRow("empty value") << 3 << QString() << QString() << QString();

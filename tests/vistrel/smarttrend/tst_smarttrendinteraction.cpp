@@ -330,8 +330,8 @@ void tst_SmartTrendInteraction::theBalloonGoesWhenTheCurvesMove()
     addAnalog(shown.view, 1, "0", "10");
     shown.view.receiveSmartTrendData(
         0, 0,
-        QByteArray("C1;") + noon.addSecs(-1800).toString(s("yyyyMMddHHmmss")).toLatin1() +
-            "|2;" + noon.addSecs(1800).toString(s("yyyyMMddHHmmss")).toLatin1() + "|4");
+        QByteArray("C1;") + noon.addSecs(-1800).toString(s("yyyyMMddHHmmss")).toLatin1() + "|2;" +
+            noon.addSecs(1800).toString(s("yyyyMMddHHmmss")).toLatin1() + "|4");
     shown.view.drawTrends();
     emit shown.view.series(1)->hovered(QPointF(double(noon.toMSecsSinceEpoch()), 3), true);
     QVERIFY(shown.view.callout() && shown.view.callout()->isVisible());

@@ -292,8 +292,8 @@ void tst_SmartTrendView::aYearIsAskedInPiecesAndTheProgressFollowsThem()
         reader.readInt16();
         reader.readInt16();
         const QStringList filter = reader.readStringList();
-        const QByteArray body = filter.value(0).mid(9).toLatin1() + ';' +
-                                filter.value(1).mid(10).toLatin1() + "|1";
+        const QByteArray body =
+            filter.value(0).mid(9).toLatin1() + ';' + filter.value(1).mid(10).toLatin1() + "|1";
         return QList<QByteArray>{FrameWriter::frame(293, widget, qint16(0), qint16(0), body)};
     });
     SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);

@@ -510,7 +510,7 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
     QCOMPARE(area.beginTime(), begin);
 
     bench.log.clear();
-    area.requestEndTrendMarker(); // as answer 215 calls it, for the request's own marker
+    area.requestEndTrendMarker();      // as answer 215 calls it, for the request's own marker
     QCOMPARE(area.beginTime(), begin); // addTrend's marker is still out
     QCOMPARE(area.requestsSent(), 1);
     area.requestEndTrendMarker();

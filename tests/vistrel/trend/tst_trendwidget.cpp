@@ -336,8 +336,7 @@ void tst_TrendWidget::aRangeOrValueThatIsNoNumberIsRefusedByName()
     table->item(0, TrendWidget::MinColumn)->setText(s("1.000.5"));
     QCOMPARE(bench.prompter.messages(), QStringList{s("Min. Y-axis: \"1.000.5\" is not a number")});
     // The cell shows the range the curve kept.
-    QCOMPARE(cellAt(*window, 0, TrendWidget::MinColumn),
-             QString::number(double(shownMin), 'f', 2));
+    QCOMPARE(cellAt(*window, 0, TrendWidget::MinColumn), QString::number(double(shownMin), 'f', 2));
     float min = 0;
     float max = 0;
     line->getMinMax(min, max);

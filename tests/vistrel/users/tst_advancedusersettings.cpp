@@ -559,7 +559,8 @@ void tst_AdvancedUserSettings::choicesShowTheirCirclesBeforeOneIsPicked()
     }
     tabs->setCurrentWidget(field<QWidget>(dialog, "GroupMembership"));
     int unchecked = 0;
-    for (QRadioButton *type : field<QWidget>(dialog, "groupTypes")->findChildren<QRadioButton *>()) {
+    for (QRadioButton *type :
+         field<QWidget>(dialog, "groupTypes")->findChildren<QRadioButton *>()) {
         if (type->isChecked())
             continue;
         ++unchecked;

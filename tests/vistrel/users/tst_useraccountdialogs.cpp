@@ -254,24 +254,22 @@ void tst_UserAccountDialogs::typedAtTheKeyboard_data()
     QTest::addColumn<AccountDialogCase>("dialogCase");
     QTest::addColumn<QString>("keys"); // "\t" moves on to the next field
     QTest::addColumn<QString>("expected");
-    QTest::newRow("new user")
-        << AccountDialogCase{[] { return new AddUser; },
-                             [](QDialog &d) {
-                                 auto &dialog = static_cast<AddUser &>(d);
-                                 return dialog.leUserName->text() + s("/") +
-                                        dialog.leUserPassword->text();
-                             }}
-        << s("piet\tGeheim1") << s("piet/Geheim1");
+    QTest::newRow("new user") << AccountDialogCase{[] { return new AddUser; },
+                                                   [](QDialog &d) {
+                                                       auto &dialog = static_cast<AddUser &>(d);
+                                                       return dialog.leUserName->text() + s("/") +
+                                                              dialog.leUserPassword->text();
+                                                   }}
+                              << s("piet\tGeheim1") << s("piet/Geheim1");
     QTest::newRow("new name over the stored one")
-        << AccountDialogCase{[] {
-                                 auto *dialog = new ChangeUsername;
-                                 dialog->laUserName->setText(s("jan"));
-                                 storedfield::fill(dialog->leNewUserName, s("jan"));
-                                 return dialog;
-                             },
-                             [](QDialog &d) {
-                                 return static_cast<ChangeUsername &>(d).leNewUserName->text();
-                             }}
+        << AccountDialogCase{
+               [] {
+                   auto *dialog = new ChangeUsername;
+                   dialog->laUserName->setText(s("jan"));
+                   storedfield::fill(dialog->leNewUserName, s("jan"));
+                   return dialog;
+               },
+               [](QDialog &d) { return static_cast<ChangeUsername &>(d).leNewUserName->text(); }}
         << s("piet") << s("piet");
     QTest::newRow("new password, past the current one")
         << AccountDialogCase{[] {
