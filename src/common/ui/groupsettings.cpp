@@ -106,7 +106,7 @@ void GroupSettings::addGroup(const QString &name)
     if (Prompter::instance().exec(dialog) != QDialog::Accepted)
         return;
     GroupDefinition group;
-    group.setName(dialog.groupName());
+    group.setName(groupnamerule::typedName(dialog.groupName()));
     // The dialog's OK refuses such a name; checked again, whatever closed it.
     const QString refusal = fieldcheck::check(groupnamerule::newGroupName(), group.name());
     if (!refusal.isEmpty()) {
@@ -156,7 +156,7 @@ void GroupSettings::editGroup(const GroupDefinition &shown)
         if (!m_stations->contains(station) && !changed.stations().contains(station))
             changed.addStation(station);
     }
-    changed.setName(dialog.groupName());
+    changed.setName(groupnamerule::typedName(dialog.groupName(), shown.name()));
     const QString refusal = fieldcheck::check(groupnamerule::propertiesName(), changed.name());
     if (!refusal.isEmpty()) {
         QMyMessageBox::critical(this, tr("Group properties"), refusal);

@@ -271,7 +271,8 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
         const int reference = referenceOfRtuId(typed);
         if (reference < 0) {
             emit refused(tr("%1: no station has the RTU ID or plant number \"%2\"")
-                             .arg(headerData(column, Qt::Horizontal).toString(), typed));
+                             .arg(headerData(column, Qt::Horizontal).toString(), typed),
+                         index.row(), column, value.toString());
             return false;
         }
         (column == RtuIdColumn ? rule.rtuId : rule.blockRtuId) = reference;
@@ -288,7 +289,8 @@ bool BlockingTableModel::setData(const QModelIndex &index, const QVariant &value
         for (const QChar separator : {QLatin1Char('|'), QLatin1Char(';')}) {
             if (typed.contains(separator)) {
                 emit refused(tr("%1: it may not hold \"%2\"")
-                                 .arg(headerData(column, Qt::Horizontal).toString(), separator));
+                                 .arg(headerData(column, Qt::Horizontal).toString(), separator),
+                             index.row(), column, value.toString());
                 return false;
             }
         }

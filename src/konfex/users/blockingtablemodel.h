@@ -84,8 +84,9 @@ public:
     void stationsChanged();
 
 signals:
-    /// A typed cell was not taken; message names the column and the reason.
-    void refused(const QString &message);
+    /// A typed cell was not taken; message names the column and the reason, typed is the text
+    /// as it was typed into the cell of (row, column).
+    void refused(const QString &message, int row, int column, const QString &typed);
 
 private:
     struct Row

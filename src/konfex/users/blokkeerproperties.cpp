@@ -13,6 +13,8 @@
 
 #include <QIcon>
 
+#include <functional>
+
 namespace konfex {
 
 namespace {
@@ -118,12 +120,70 @@ const QMap<int, KnownStation> &blokPropNoStations()
     static const QMap<int, KnownStation> none;
     return none;
 }
+
+// Marks the entry that stands for the rule's own value: chosen, it gives the stored value back.
+constexpr int blokPropStoredRole = Qt::UserRole + 1;
+
+bool blokPropShowsStored(const QComboBox *list)
+{
+    return list->currentIndex() >= 0 &&
+           list->itemData(list->currentIndex(), blokPropStoredRole).toBool();
+}
+
+/// Adds the rule's own value as the list's entry for it when no entry matches it, and chooses
+/// it; `matches` tells an entry that stands for the same value.
+void blokPropChooseStored(QComboBox *list, const QString &text,
+                          const std::function<bool(const QString &)> &matches)
+{
+    int at = -1;
+    for (int i = 0; i < list->count() && at < 0; ++i) {
+        if (matches(list->itemText(i)))
+            at = i;
+    }
+    if (at < 0) {
+        list->addItem(QIcon(), text);
+        at = list->count() - 1;
+    }
+    list->setItemData(at, true, blokPropStoredRole);
+    list->setCurrentIndex(at);
+}
+
+/// Whether an entry "ITEM.SUB = description" names the tag item.subitem (blanks aside).
+std::function<bool(const QString &)> blokPropSameTag(const QString &item, const QString &subitem)
+{
+    return [item = item.trimmed(), subitem = subitem.trimmed()](const QString &entry) {
+        if (!entry.contains(QLatin1Char('.')))
+            return false;
+        const auto parts = blokPropParts(entry);
+        return parts.first.trimmed() == item && parts.second.trimmed() == subitem;
+    };
+}
+
+QString blokPropTagText(const QString &item, const QString &subitem)
+{
+    return item + QLatin1Char('.') + subitem;
+}
+
+bool blokPropHasTag(const QString &item, const QString &subitem)
+{
+    return !(item + subitem).trimmed().isEmpty();
+}
+
+/// A station the station map does not hold (yet): the list offers it, so that the rule keeps it.
+void blokPropOfferUnknown(QComboBox *list, int station)
+{
+    list->addItem(QIcon(),
+                  BlokkeerProperties::tr("Station %1 (not in the station list)").arg(station),
+                  station);
+    list->setCurrentIndex(list->count() - 1);
+}
 } // namespace
 
 BlokkeerProperties::BlokkeerProperties(const DBMemory *store, const BlockingRule &rule,
                                        RequestRelay *relay, QWidget *parent)
     : QDialog(parent)
     , m_ui(std::make_unique<Ui::BlokkeerProperties>())
+    , m_loaded(rule)
     , m_store(store)
     , m_relay(relay)
 {
@@ -164,18 +224,14 @@ void BlokkeerProperties::buildTypedFields()
     using fieldcheck::Rule;
     // Seconds, repeats and station numbers as the server keeps them; tag values as decimals.
     constexpr qint64 largestCount = 999999999;
-    constexpr qint64 highestStation = 65535;
     constexpr double largestValue = 999999999;
     constexpr int longestText = 255;
     const QStringList operators{QString(), QStringLiteral(">"), QStringLiteral("="),
                                 QStringLiteral("<")};
+    // The station fields (group, RTU, DbRef) and the command texts are the dialog's own: it
+    // fills them from the station map and nobody types in them, and a group is a path that
+    // holds "|". They are not checked.
     const std::pair<QWidget *, Rule> rows[] = {
-        {m_ui->leGroup, Rule::text(tr("Group"), longestText)},
-        {m_ui->leRtu, Rule::text(tr("Rtu"), longestText)},
-        {m_ui->leDbRef, Rule::whole(tr("DbRef"), 0, highestStation, false)},
-        {m_ui->leGroupBlock, Rule::text(tr("Block group"), longestText)},
-        {m_ui->leRtuBlock, Rule::text(tr("Block rtu"), longestText)},
-        {m_ui->leDbRefBlock, Rule::whole(tr("Block DbRef"), 0, highestStation, false)},
         {m_ui->leBlock, Rule::text(tr("Blocking value"), longestText)},
         {m_ui->leDeblock, Rule::text(tr("Deblocking value"), longestText)},
         {m_ui->cbActOperator, Rule::choice(tr("Active operator"), operators)},
@@ -260,6 +316,8 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
                                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (locationEntry >= 0)
         m_ui->cbLocation->setCurrentIndex(locationEntry);
+    else if (rule.rtuId != 0)
+        blokPropOfferUnknown(m_ui->cbLocation, rule.rtuId);
     showStation(false);
     blokPropFillStations(m_ui->cbLocationBlock, map);
     const int blockEntry =
@@ -269,6 +327,8 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
         m_ui->cbLocationBlock->setCurrentIndex(0);
     else if (blockEntry >= 0)
         m_ui->cbLocationBlock->setCurrentIndex(blockEntry);
+    else if (rule.blockRtuId != 0)
+        blokPropOfferUnknown(m_ui->cbLocationBlock, rule.blockRtuId);
     showStation(true);
 
     blokPropFillOperators(m_ui->cbActOperator);
@@ -299,26 +359,81 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
     m_ui->leActReturnCode->setText(rule.returnAct);
     m_ui->lePasReturnCode->setText(rule.returnPas);
 
-    m_ui->cbAlarm->addItem(QIcon(), rule.alarmMrc);
+    // The rule's own entries stand for what it holds until the user picks another: a stored
+    // value the station's list does not offer (a tag that is no setpoint, an alarm code the
+    // list lacks) stays as it is.
+    const auto preliminary = [](QComboBox *list, const QString &text, bool stored) {
+        list->addItem(QIcon(), text);
+        if (stored)
+            list->setItemData(list->count() - 1, true, blokPropStoredRole);
+    };
+    preliminary(m_ui->cbAlarm, rule.alarmMrc, !blok && !rule.alarmMrc.trimmed().isEmpty());
     blokPropSelectStarting(m_ui->cbAlarm, rule.alarmMrc);
-    const QString tag = rule.item + QLatin1Char('.') + rule.subitem;
-    m_ui->cbTag->addItem(QIcon(), tag);
+    const QString tag = blokPropTagText(rule.item, rule.subitem);
+    preliminary(m_ui->cbTag, tag, blokPropHasTag(rule.item, rule.subitem));
     blokPropSelectStarting(m_ui->cbTag, tag);
 
     // At a station of the system's own protocol the blocking goes through its MRC tag with the
-    // values 1 and 0; the rule's tags stay in the lists until the station's list shows the tag.
+    // values 1 and 0, for a rule that has no blocking tag of its own yet; a stored tag keeps
+    // its stored value.
     const bool mrcValues = (location && blokPropIsLuma(location->protocol()) && blok) ||
                            (blockLocation && blokPropIsLuma(blockLocation->protocol()) && !blok);
-    m_ui->leBlock->setText(mrcValues ? QStringLiteral("1") : rule.blokActValue);
-    m_ui->leDeblock->setText(mrcValues ? QStringLiteral("0") : rule.blokPasValue);
-    const QString blockTag = rule.blokActItem + QLatin1Char('.') + rule.blokActSubitem;
-    m_ui->cbBlockTag->addItem(QIcon(), blockTag);
+    const bool blockStored = blokPropHasTag(rule.blokActItem, rule.blokActSubitem);
+    const bool deblockStored = blokPropHasTag(rule.blokPasItem, rule.blokPasSubitem);
+    m_ui->leBlock->setText(mrcValues && !blockStored ? QStringLiteral("1") : rule.blokActValue);
+    m_ui->leDeblock->setText(mrcValues && !deblockStored ? QStringLiteral("0") : rule.blokPasValue);
+    const QString blockTag = blokPropTagText(rule.blokActItem, rule.blokActSubitem);
+    preliminary(m_ui->cbBlockTag, blockTag, blockStored);
     blokPropSorted(m_ui->cbBlockTag);
     blokPropSelectStarting(m_ui->cbBlockTag, blockTag);
-    const QString deblockTag = rule.blokPasItem + QLatin1Char('.') + rule.blokPasSubitem;
-    m_ui->cbDeblockTag->addItem(QIcon(), deblockTag);
+    const QString deblockTag = blokPropTagText(rule.blokPasItem, rule.blokPasSubitem);
+    preliminary(m_ui->cbDeblockTag, deblockTag, deblockStored);
     blokPropSorted(m_ui->cbDeblockTag);
     blokPropSelectStarting(m_ui->cbDeblockTag, deblockTag);
+}
+
+bool BlokkeerProperties::showsStoredLocation() const
+{
+    return m_ui->cbLocation->currentData().toInt() == m_loaded.rtuId;
+}
+
+bool BlokkeerProperties::showsStoredBlockStation() const
+{
+    const bool blok = blokPropIsBlok(m_loaded.alarmMrc);
+    if (m_ui->rbMrc->isChecked() != blok)
+        return false;
+    return blok ? showsStoredLocation()
+                : m_ui->cbLocationBlock->currentData().toInt() == m_loaded.blockRtuId;
+}
+
+void BlokkeerProperties::keepStoredEntries(const QVector<bool> &stored, const QString &blockValue,
+                                           const QString &deblockValue)
+{
+    enum { Tag, Alarm, Block, Deblock };
+    const BlockingRule &rule = m_loaded;
+    if (stored.at(Tag) && showsStoredLocation())
+        blokPropChooseStored(m_ui->cbTag, blokPropTagText(rule.item, rule.subitem),
+                             blokPropSameTag(rule.item, rule.subitem));
+    if (stored.at(Alarm) && showsStoredLocation() && !m_ui->rbMrc->isChecked()) {
+        const QString code = rule.alarmMrc.trimmed();
+        blokPropChooseStored(m_ui->cbAlarm, rule.alarmMrc, [code](const QString &entry) {
+            return entry.section(QLatin1Char('='), 0, 0).trimmed() == code;
+        });
+    }
+    if (!showsStoredBlockStation())
+        return;
+    if (stored.at(Block)) {
+        blokPropChooseStored(m_ui->cbBlockTag,
+                             blokPropTagText(rule.blokActItem, rule.blokActSubitem),
+                             blokPropSameTag(rule.blokActItem, rule.blokActSubitem));
+        m_ui->leBlock->setText(blockValue);
+    }
+    if (stored.at(Deblock)) {
+        blokPropChooseStored(m_ui->cbDeblockTag,
+                             blokPropTagText(rule.blokPasItem, rule.blokPasSubitem),
+                             blokPropSameTag(rule.blokPasItem, rule.blokPasSubitem));
+        m_ui->leDeblock->setText(deblockValue);
+    }
 }
 
 void BlokkeerProperties::applyButton() {}
@@ -347,6 +462,11 @@ void BlokkeerProperties::buildStationTags(quint16 iLokRef, qint16 iCompressie, Q
 
 void BlokkeerProperties::requestEndTrendMarker()
 {
+    const QVector<bool> stored{blokPropShowsStored(m_ui->cbTag), blokPropShowsStored(m_ui->cbAlarm),
+                               blokPropShowsStored(m_ui->cbBlockTag),
+                               blokPropShowsStored(m_ui->cbDeblockTag)};
+    const QString blockValue = m_ui->leBlock->text();
+    const QString deblockValue = m_ui->leDeblock->text();
     QString blockText = m_ui->cbBlockTag->currentText();
     QString deblockText = m_ui->cbDeblockTag->currentText();
     const QMap<int, KnownStation> &map = stations();
@@ -436,6 +556,7 @@ void BlokkeerProperties::requestEndTrendMarker()
     };
     restore(m_ui->cbBlockTag, m_ui->leBlock, blockText);
     restore(m_ui->cbDeblockTag, m_ui->leDeblock, deblockText);
+    keepStoredEntries(stored, blockValue, deblockValue);
 }
 
 void BlokkeerProperties::updateMrc()
@@ -450,8 +571,12 @@ void BlokkeerProperties::updateMrc()
         m_ui->cbLocationBlock->setEnabled(false);
         m_ui->cbAlarm->setEnabled(false);
         m_ui->cbLocationBlock->setCurrentIndex(0);
-        blokPropSelectStarting(m_ui->cbBlockTag, blokPropBlank(blokPropBlockBlankPrefix));
-        blokPropSelectStarting(m_ui->cbDeblockTag, blokPropBlank(blokPropDeblockBlankPrefix));
+        // The rule's own blocking tags at its own station stay until the user picks others.
+        const bool keep = showsStoredBlockStation();
+        if (!keep || !blokPropShowsStored(m_ui->cbBlockTag))
+            blokPropSelectStarting(m_ui->cbBlockTag, blokPropBlank(blokPropBlockBlankPrefix));
+        if (!keep || !blokPropShowsStored(m_ui->cbDeblockTag))
+            blokPropSelectStarting(m_ui->cbDeblockTag, blokPropBlank(blokPropDeblockBlankPrefix));
     } else {
         m_ui->cbLocationBlock->setEnabled(true);
         m_ui->cbAlarm->setEnabled(true);
@@ -489,53 +614,94 @@ void BlokkeerProperties::followStation(bool block)
 
 bool BlokkeerProperties::getRule(BlockingRule &rule) const
 {
+    // A field the user did not change goes back as the rule held it: the form shows some
+    // values otherwise (an empty limit, blanks around a number, a tag its list lacks).
+    const BlockingRule &loaded = m_loaded;
     const auto sent = [this](const QWidget *control) {
         return fieldtable::sentText(m_typedFields, control);
     };
-    rule.actLimit = m_ui->cbActOperator->currentText() + QLatin1Char(' ') + sent(m_ui->leActValue);
-    rule.pasLimit = m_ui->cbPasOperator->currentText() + QLatin1Char(' ') + sent(m_ui->lePasValue);
-    rule.actDelay = sent(m_ui->leActDelay);
-    rule.pasDelay = sent(m_ui->lePasDelay);
-    rule.actRepeatDelay = m_ui->leActRepDelay->text().toInt();
-    rule.actRepeats = m_ui->leActRepeat->text().toInt();
-    rule.pasRepeatDelay = m_ui->lePasRepDelay->text().toInt();
-    rule.pasRepeats = m_ui->lePasRepeat->text().toInt();
-    rule.returnAct = m_ui->leActReturnCode->text();
-    rule.returnPas = m_ui->lePasReturnCode->text();
-    const auto tag = blokPropParts(m_ui->cbTag->currentText());
-    rule.item = tag.first;
-    rule.subitem = tag.second;
-    // The station references, which the rules table keeps for its rows.
-    rule.rtuId = m_ui->leDbRef->text().toInt();
+    const auto text = [&](const QLineEdit *edit, const QString &stored) {
+        return changed(edit) ? sent(edit) : stored;
+    };
+    const auto number = [&](const QLineEdit *edit, int stored) {
+        return changed(edit) ? sent(edit).toInt() : stored;
+    };
+    const auto limit = [&](const QComboBox *op, const QLineEdit *value, const QString &stored) {
+        return changed(op) || changed(value) ? op->currentText() + QLatin1Char(' ') + sent(value)
+                                             : stored;
+    };
+    rule.actLimit = limit(m_ui->cbActOperator, m_ui->leActValue, loaded.actLimit);
+    rule.pasLimit = limit(m_ui->cbPasOperator, m_ui->lePasValue, loaded.pasLimit);
+    rule.actDelay = text(m_ui->leActDelay, loaded.actDelay);
+    rule.pasDelay = text(m_ui->lePasDelay, loaded.pasDelay);
+    rule.actRepeatDelay = number(m_ui->leActRepDelay, loaded.actRepeatDelay);
+    rule.actRepeats = number(m_ui->leActRepeat, loaded.actRepeats);
+    rule.pasRepeatDelay = number(m_ui->lePasRepDelay, loaded.pasRepeatDelay);
+    rule.pasRepeats = number(m_ui->lePasRepeat, loaded.pasRepeats);
+    rule.returnAct = text(m_ui->leActReturnCode, loaded.returnAct);
+    rule.returnPas = text(m_ui->lePasReturnCode, loaded.returnPas);
+    const bool ownLocation = showsStoredLocation();
+    if (ownLocation && blokPropShowsStored(m_ui->cbTag)) {
+        rule.item = loaded.item;
+        rule.subitem = loaded.subitem;
+    } else {
+        const auto tag = blokPropParts(m_ui->cbTag->currentText());
+        rule.item = tag.first;
+        rule.subitem = tag.second;
+    }
+    // The station references, which the rules table keeps for its rows; a station the map
+    // does not hold keeps its reference.
+    rule.rtuId = m_ui->cbLocation->currentData().toInt();
     rule.rtuName = m_ui->cbLocation->currentText();
     rule.blockRtuName = m_ui->cbLocationBlock->currentText();
     rule.groupName = m_ui->leGroup->text();
     rule.blockGroupName = m_ui->leGroupBlock->text();
+    const bool loadedBlok = blokPropIsBlok(loaded.alarmMrc);
     if (m_ui->rbMrc->isChecked()) {
-        rule.alarmMrc = QStringLiteral("BLOK");
-        rule.blockRtuId = 0;
+        rule.alarmMrc = loadedBlok ? loaded.alarmMrc : QStringLiteral("BLOK");
+        rule.blockRtuId = loadedBlok ? loaded.blockRtuId : 0;
     } else {
-        rule.alarmMrc = m_ui->cbAlarm->currentText().section(QLatin1Char('='), 0, 0);
-        rule.blockRtuId = m_ui->leDbRefBlock->text().toInt();
+        rule.alarmMrc = !loadedBlok && ownLocation && blokPropShowsStored(m_ui->cbAlarm)
+                            ? loaded.alarmMrc
+                            : m_ui->cbAlarm->currentText().section(QLatin1Char('='), 0, 0);
+        rule.blockRtuId = m_ui->cbLocationBlock->currentData().toInt();
     }
-    const auto block = blokPropParts(m_ui->cbBlockTag->currentText());
-    rule.blokActItem = block.first;
-    rule.blokActSubitem = block.second;
+    const bool ownBlockStation = showsStoredBlockStation();
+    if (ownBlockStation && blokPropShowsStored(m_ui->cbBlockTag)) {
+        rule.blokActItem = loaded.blokActItem;
+        rule.blokActSubitem = loaded.blokActSubitem;
+    } else {
+        const auto block = blokPropParts(m_ui->cbBlockTag->currentText());
+        rule.blokActItem = block.first;
+        rule.blokActSubitem = block.second;
+    }
     rule.blokActValue = m_ui->leBlock->text();
-    const auto deblock = blokPropParts(m_ui->cbDeblockTag->currentText());
-    rule.blokPasItem = deblock.first;
-    rule.blokPasSubitem = deblock.second;
+    if (ownBlockStation && blokPropShowsStored(m_ui->cbDeblockTag)) {
+        rule.blokPasItem = loaded.blokPasItem;
+        rule.blokPasSubitem = loaded.blokPasSubitem;
+    } else {
+        const auto deblock = blokPropParts(m_ui->cbDeblockTag->currentText());
+        rule.blokPasItem = deblock.first;
+        rule.blokPasSubitem = deblock.second;
+    }
     rule.blokPasValue = m_ui->leDeblock->text();
+    return true;
+}
+
+bool BlokkeerProperties::changed(const QWidget *control) const
+{
+    for (const fieldtable::Field &field : m_typedFields) {
+        if (field.widget == control)
+            return fieldtable::textOf(control, field.rule) != m_shown.value(control);
+    }
     return true;
 }
 
 void BlokkeerProperties::accept()
 {
     // What the rule held when it was opened is the server's own; only edits are checked.
-    const QString typed =
-        fieldtable::message(m_typedFields, [this](const fieldtable::Field &field) {
-            return fieldtable::textOf(field.widget, field.rule) != m_shown.value(field.widget);
-        });
+    const QString typed = fieldtable::message(
+        m_typedFields, [this](const fieldtable::Field &field) { return changed(field.widget); });
     if (!typed.isEmpty()) {
         QMyMessageBox::critical(this, tr("Blocking property"), typed);
         return;

@@ -71,8 +71,20 @@ private:
     bool askTags(int station);
     void askEndMarker();
     void buildTypedFields();
+    /// Whether the user changed what a typed field showed when the rule was opened.
+    bool changed(const QWidget *control) const;
+    /// Whether the location list still shows the rule's own station.
+    bool showsStoredLocation() const;
+    /// Whether the blocking lists still belong to the rule's own mode and station.
+    bool showsStoredBlockStation() const;
+    /// After a rebuild: a list whose rule's own entry was chosen before it gets that entry
+    /// back, from the station's list or as the rule holds it; the blocking values with it.
+    void keepStoredEntries(const QVector<bool> &stored, const QString &blockValue,
+                           const QString &deblockValue);
 
     std::unique_ptr<Ui::BlokkeerProperties> m_ui;
+    /// The rule as it was given: what the user did not change goes back as it came.
+    BlockingRule m_loaded;
     QPointer<const DBMemory> m_store;
     QPointer<RequestRelay> m_relay;
     qint16 m_widgetRef = 0;

@@ -13,6 +13,7 @@
 #include "data/dbmemory.h"
 #include "lists/tableclipboard.h"
 #include "data/unsentedits.h"
+#include "ui/celleditors.h"
 #include "ui/childmessageboxes.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QSortFilterProxyModel>
 #include <QStringList>
 
@@ -66,11 +68,16 @@ BlokkeerWidget::BlokkeerWidget(RequestRelay *relay, const DBMemory *store, QWidg
     connect(m_model, &QAbstractItemModel::dataChanged, this, &BlokkeerWidget::updateUnsentMark);
     connect(m_model, &QAbstractItemModel::modelReset, this, &BlokkeerWidget::updateUnsentMark);
     // Shown once the cell editor has closed: a box from inside its commit would reopen it.
-    connect(m_model, &BlockingTableModel::refused, this,
-            [this](const QString &message) {
-                QMyMessageBox::information(this, blokkeerBoxTitle(), message);
-            },
-            Qt::QueuedConnection);
+    // Then the cell opens again on what was typed, to be mended or typed over.
+    connect(
+        m_model, &BlockingTableModel::refused, this,
+        [this](const QString &message, int row, int column, const QString &typed) {
+            const QPointer<BlokkeerWidget> alive(this);
+            QMyMessageBox::information(this, blokkeerBoxTitle(), message);
+            if (alive)
+                editAgain(row, column, typed);
+        },
+        Qt::QueuedConnection);
     connect(m_ui->reloadButton, &QPushButton::clicked, this, &BlokkeerWidget::update);
     connect(m_ui->gearaddButton, &QPushButton::clicked, this, &BlokkeerWidget::GearAddClicked);
     connect(m_ui->enrollButton, &QPushButton::clicked, this, &BlokkeerWidget::applyButton);
@@ -97,6 +104,22 @@ BlokkeerWidget::~BlokkeerWidget()
 bool BlokkeerWidget::mayWrite() const
 {
     return m_store && m_store->hasPrivilege(privilege::blockSettings, privilege::levelWrite);
+}
+
+void BlokkeerWidget::editAgain(int row, int column, const QString &typed)
+{
+    QTableView *view = m_ui->tableWidget;
+    const QModelIndex cell = m_sorted->mapFromSource(m_model->index(row, column));
+    if (!cell.isValid())
+        return;
+    view->setCurrentIndex(cell);
+    if (!celleditors::edit(view, cell))
+        return;
+    if (auto *edit =
+            qobject_cast<QLineEdit *>(celleditors::typingWidget(view->indexWidget(cell)))) {
+        edit->setText(typed);
+        edit->selectAll();
+    }
 }
 
 template<typename Work>

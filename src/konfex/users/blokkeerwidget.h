@@ -73,6 +73,8 @@ private:
     /// rule as the row holds it now and the fields the dialog changed.
     bool editRule(BlockingRule &rule, int row);
     void updateUnsentMark();
+    /// Opens the cell (of the model) again on the text it refused, focused and selected.
+    void editAgain(int row, int column, const QString &typed);
     /// The link went: a save it did not answer leaves its rules unsent edits, as a refused one
     /// does; the rules of a save it confirmed are the server's.
     void forgetSentRules();

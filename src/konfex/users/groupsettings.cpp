@@ -9,6 +9,7 @@
 
 #include "crypto/cipherkeys.h"
 #include "net/requestrelay.h"
+#include "ui/groupnamerule.h"
 #include "ui/grouprequests.h"
 #include "ui/qmymessagebox.h"
 
@@ -124,9 +125,15 @@ void GroupSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 i
     if (iStatus < 1) {
         const bool change = iAction == quint16(GroupAction::Change);
         const QString title = change ? tr("Changing Group Settings") : tr("Adding Group");
-        const QString text =
+        GroupDefinition refused = sent.group;
+        if (!known)
+            refused.fromString(group);
+        QString text =
             (change ? tr("Error in changing group settings ") : tr("Error in adding group ")) +
             QString::number(iStatus);
+        const QString reason = groupnamerule::refusalReason(refused, groups().values());
+        if (!reason.isEmpty())
+            text += QLatin1Char('\n') + reason;
         if (!known) {
             QMyMessageBox::critical(this, title, text);
             return;

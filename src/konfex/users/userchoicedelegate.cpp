@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "users/userchoicedelegate.h"
 
+#include "users/storedchoice.h"
 #include "users/usertablemodel.h"
 
 #include <QComboBox>
@@ -39,12 +40,8 @@ void UserChoiceDelegate::loadEditor(QWidget *editor, const QModelIndex &index) c
         CellDelegate::loadEditor(editor, index);
         return;
     }
-    // A text the list lacks (also one differing only in case) opens on the "none" entry.
-    int at = box->findText(index.data(Qt::EditRole).toString(),
-                           Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (at < 0)
-        at = box->findData(0);
-    box->setCurrentIndex(at);
+    // The cell's text stays as it is until the user picks another entry.
+    storedchoice::show(box, index.data(Qt::EditRole).toString());
 }
 
 void UserChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
@@ -55,7 +52,7 @@ void UserChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model
         QStyledItemDelegate::setModelData(editor, model, index);
         return;
     }
-    if (box->currentText() != index.data(Qt::EditRole).toString())
+    if (storedchoice::picked(box) && box->currentText() != index.data(Qt::EditRole).toString())
         model->setData(index, box->currentText(), Qt::EditRole);
 }
 

@@ -8,7 +8,8 @@ class UserTableModel;
 
 /// Edits the choice cells of the user table (USER TYPE, PAGING TYPE, the privileges) with a
 /// fixed list of their texts; every other cell edits as text. A choice is written into the cell
-/// as soon as it is made, so the cell never holds a value the list does not offer.
+/// as soon as it is made; a cell whose text the list does not offer keeps it until the user
+/// picks an entry.
 class UserChoiceDelegate : public CellDelegate
 {
     Q_OBJECT

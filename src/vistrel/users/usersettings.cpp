@@ -7,6 +7,7 @@
 #include "data/privileges.h"
 #include "ui/childmessageboxes.h"
 #include "ui/dialogkeys.h"
+#include "ui/groupnamerule.h"
 #include "ui/qmymessagebox.h"
 #include "ui/userdialogresources.h"
 #include "users/useradminpayloads.h"
@@ -342,7 +343,8 @@ void UserSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 iS
     if (iStatus < 1) {
         showRefusal(iAction, iStatus, tr("Changing Group Settings"),
                     tr("Error in changing group settings "), tr("Adding Group"),
-                    tr("Error in adding group "));
+                    tr("Error in adding group "),
+                    groupnamerule::refusalReason(definition, m_groups.values()));
         return;
     }
     if (read)
@@ -352,11 +354,13 @@ void UserSettings::ResponseUpdateGroup(quint16 iAction, QString group, qint16 iS
 
 void UserSettings::showRefusal(quint16 action, qint16 status, const QString &changeTitle,
                                const QString &changeText, const QString &addTitle,
-                               const QString &addText)
+                               const QString &addText, const QString &reason)
 {
     const bool change = action == quint16(UserAction::Change);
-    QMyMessageBox::critical(this, change ? changeTitle : addTitle,
-                            (change ? changeText : addText) + QString::number(status));
+    QString text = (change ? changeText : addText) + QString::number(status);
+    if (!reason.isEmpty())
+        text += QLatin1Char('\n') + reason;
+    QMyMessageBox::critical(this, change ? changeTitle : addTitle, text);
 }
 
 void UserSettings::ResponseRemoveGroup(QString groupRef, qint16 iStatus)

@@ -113,7 +113,8 @@ private:
     void sendUser(UserAction action, const UserRecord &record);
     /// The refusal of a change (action 2) or an addition, with the server's status.
     void showRefusal(quint16 action, qint16 status, const QString &changeTitle,
-                     const QString &changeText, const QString &addTitle, const QString &addText);
+                     const QString &changeText, const QString &addTitle, const QString &addText,
+                     const QString &reason = QString());
     /// Queues the call on the server link with this dialog's reference; nothing without a link.
     void request(std::function<void(TcpClient *, qint16)> call);
     void requestLists();

@@ -10,6 +10,7 @@
 #include "net/tcpclient.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
+#include "keytyping.h"
 #include "typedfieldwalk.h"
 
 #include "wire/framereader.h"
@@ -28,13 +29,14 @@ using konfex::BlokkeerProperties;
 
 namespace blokpropertiestest {
 
-StationRecord stationOf(int number, const char *plant, const char *name, const char *protocol)
+StationRecord stationOf(int number, const char *plant, const char *name, const char *protocol,
+                        const char *group = "Noord")
 {
     StationRecord record;
     record.setRecordNumber(number);
     record.setPlantNumber(s(plant));
     record.setName(s(name));
-    record.setGroup(s("Noord"));
+    record.setGroup(s(group));
     record.setProtocol(s(protocol));
     return record;
 }
@@ -110,6 +112,8 @@ private slots:
     void asksEachStationsTagsOnceAndRebuildsAtTheEndMarker();
     void offersOnlyMrcTagsAtOwnProtocolStations();
     void refusesSeparatorsInItsTexts();
+    void okTakesAStationInAGroupPath_data();
+    void okTakesAStationInAGroupPath();
     void checksEveryTypedField();
     void itsListsCanBeReadUnderTheMouse();
 };
@@ -226,8 +230,8 @@ void tst_BlokkeerProperties::getRuleReadsTheForm()
 
 void tst_BlokkeerProperties::keepsTheRulesTagsUntilTheListsArrive()
 {
-    // Station 14 speaks the system's own protocol: its values are 1 and 0, and without its tag
-    // list the blocking lists still hold the rule's own tags.
+    // Station 14 speaks the system's own protocol; without its tag list the blocking lists
+    // still hold the rule's own tags, with the rule's own values.
     Stations stations;
     const BlockingRule given = ruleOf("6|12|14|0|0|0|0|0|0|A7 |||||||012|LEVEL ||> 2||30|< 1||60|"
                                       "|014|BLOCK |5|014|BLOCK |6");
@@ -236,9 +240,9 @@ void tst_BlokkeerProperties::keepsTheRulesTagsUntilTheListsArrive()
     QVERIFY(dialog.getRule(back));
     QCOMPARE(back.blokActItem, s("014"));
     QCOMPARE(back.blokActSubitem, s("BLOCK "));
-    QCOMPARE(back.blokActValue, s("1"));
+    QCOMPARE(back.blokActValue, s("5"));
     QCOMPARE(back.blokPasSubitem, s("BLOCK "));
-    QCOMPARE(back.blokPasValue, s("0"));
+    QCOMPARE(back.blokPasValue, s("6"));
     QCOMPARE(back.alarmMrc, s("A7 "));
     QCOMPARE(back.item, s("012"));
     QCOMPARE(back.subitem, s("LEVEL "));
@@ -352,6 +356,53 @@ void tst_BlokkeerProperties::refusesSeparatorsInItsTexts()
     QCOMPARE(rule.actRepeats, 3);
 }
 
+void tst_BlokkeerProperties::okTakesAStationInAGroupPath_data()
+{
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    const QString empty = BlockingRule().toString().mid(1);
+    QTest::newRow("a new rule") << s("3") + empty << QString() << QString();
+    QTest::newRow("a rule moved to another station")
+        << s("6|14|0|0|0|0|0|0|0|BLOK|||||||014|LEVEL ||> 2||30|< 1||60||||||||") << QString()
+        << QString();
+    QTest::newRow("\"|\" typed in a text that is sent")
+        << s("3") + empty << s("done|ok") << s("Return message after block: it may not hold \"|\"");
+}
+
+void tst_BlokkeerProperties::okTakesAStationInAGroupPath()
+{
+    QFETCH(QString, rule);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    ScriptedPrompter prompter;
+    Stations stations;
+    stations.store.setStation(s("12"),
+                              stationOf(12, "1012", "Gemaal Noord", "MODBUS", "Polders|Noord"));
+    BlokkeerProperties dialog(&stations.store, ruleOf(rule.toLatin1().constData()), nullptr);
+    QVERIFY(keytyping::open(dialog));
+    auto *location = part<QComboBox>(dialog, "cbLocation");
+    location->setFocus();
+    QVERIFY(keytyping::press(Qt::Key_Home));
+    QVERIFY(keytyping::press(Qt::Key_Down));
+    QCOMPARE(location->currentText(), s("Gemaal Noord"));
+    QCOMPARE(part<QLineEdit>(dialog, "leGroup")->text(), s("Polders|Noord"));
+    if (!typed.isEmpty()) {
+        part<QLineEdit>(dialog, "leActReturnCode")->setFocus();
+        QVERIFY(keytyping::type(typed));
+    }
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    QCOMPARE(dialog.result(), int(refusal.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+    if (!refusal.isEmpty())
+        return;
+    BlockingRule back;
+    QVERIFY(dialog.getRule(back));
+    QCOMPARE(back.rtuId, 12);
+    QCOMPARE(back.groupName, s("Polders|Noord"));
+    QVERIFY(!back.hasSeparator());
+}
+
 void tst_BlokkeerProperties::checksEveryTypedField()
 {
     ScriptedPrompter prompter;
@@ -369,7 +420,7 @@ void tst_BlokkeerProperties::checksEveryTypedField()
         return prompter.messages().size() > shown ? prompter.messages().last() : QString();
     };
     const QVector<fieldtable::Field> &fields = dialog.typedFields();
-    QCOMPARE(fields.size(), 20);
+    QCOMPARE(fields.size(), 14);
     typedfieldwalk::walk(fields, attempt, [&accepted] { return accepted; });
     if (QTest::currentTestFailed())
         return;

@@ -8,6 +8,7 @@
 #include "data/unsentedits.h"
 #include "wire/framereader.h"
 
+#include "keytyping.h"
 #include "relaybench.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -179,6 +180,8 @@ private slots:
     void xmlModeShowsAndChoosesItsStations();
     void rtuIdsShowAndTypeAsTheStationListShowsThem_data();
     void rtuIdsShowAndTypeAsTheStationListShowsThem();
+    void aRefusedCellKeepsWhatWasTyped_data();
+    void aRefusedCellKeepsWhatWasTyped();
     void saysWhyNoRuleIsAdded();
     void pastesAroundTheServerColumns();
     void survivesClosingWhileTheDialogRuns();
@@ -690,6 +693,55 @@ void tst_BlokkeerWidget::rtuIdsShowAndTypeAsTheStationListShowsThem()
         page.prompter.messages(),
         QStringList{s("RTU ID: no station has the RTU ID or plant number \"%1/9\"").arg(plant)});
     QCOMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
+}
+
+void tst_BlokkeerWidget::aRefusedCellKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("xmlMode");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("mended");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("XML mode, RTU ID no station has")
+        << true << int(M::RtuIdColumn) << s("9999")
+        << s("RTU ID: no station has the RTU ID or plant number \"9999\"") << s("102")
+        << s("Gemaal Zuid");
+    QTest::newRow("record mode, block RTU ID no station has")
+        << false << int(M::BlockRtuIdColumn) << s("77")
+        << s("BLOCK RTU ID: no station has the RTU ID or plant number \"77\"") << s("1012")
+        << s("Gemaal Noord");
+    QTest::newRow("a separator in a text")
+        << false << int(M::ReturnActColumn) << s("a;b") << s("RETURN ACT: it may not hold \";\"")
+        << s("a b") << s("a b");
+}
+
+void tst_BlokkeerWidget::aRefusedCellKeepsWhatWasTyped()
+{
+    QFETCH(bool, xmlMode);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(QString, mended);
+    QFETCH(QString, shown);
+    Fixture page(3, s(rule6), xmlMode);
+    QTableView *table = page.table();
+    QVERIFY(keytyping::open(*page.page));
+    table->setCurrentIndex(table->model()->index(5, column));
+    table->setFocus();
+    // Tab leaves the cell for the next column, as a user moves on.
+    QVERIFY(keytyping::type(typed + s("\t")));
+    QTRY_COMPARE(page.prompter.messages(), QStringList{refusal});
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QCOMPARE(edit->text(), typed);
+    QCOMPARE(edit->selectedText(), typed);
+    QCOMPARE(table->currentIndex(), table->model()->index(5, column));
+    // Typed over, the mended text is taken.
+    QVERIFY(keytyping::type(mended));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    const int shownColumn = column == M::ReturnActColumn ? column : column + 1;
+    QTRY_COMPARE(page.cell(6, shownColumn), shown);
 }
 
 void tst_BlokkeerWidget::saysWhyNoRuleIsAdded()

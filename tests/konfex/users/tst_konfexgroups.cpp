@@ -36,6 +36,7 @@ private slots:
     void choosesTheGroupType_data();
     void choosesTheGroupType();
     void refusedChangesAreReportedAndTakenUpAgain();
+    void typedNamesGoWithoutBlanksAndARefusalSaysWhy();
     void showsTheAnswersStatus_data();
     void showsTheAnswersStatus();
     void refusesSeparatorsInNames();
@@ -362,6 +363,40 @@ void tst_KonfexGroups::refusedChangesAreReportedAndTakenUpAgain()
     QCOMPARE(shownName, s("West"));
     QCOMPARE(open.link.frames(178).last(),
              FrameWriter::frame(178, open.reference(), quint16(1), s("|Westerkwartier|0")));
+}
+
+void tst_KonfexGroups::typedNamesGoWithoutBlanksAndARefusalSaysWhy()
+{
+    OpenGroups open;
+    QVERIFY(open.ready());
+    ScriptedPrompter prompter;
+    open.answerUpdates(1, s("15|Oost|0"));
+    prompter.answerDialog(nameNewGroup(s(" Oost ")));
+    click(*open.dialog, "pbAddGroup");
+    QTRY_COMPARE(itemTexts(*open.dialog), (QStringList{s("North"), s("South"), s("Oost")}));
+    QCOMPARE(open.link.frames(178).last(),
+             FrameWriter::frame(178, open.reference(), quint16(1), s("|Oost|0")));
+
+    // The server refuses a name it holds: the box says so, beside the server's code.
+    open.answerUpdates(-2);
+    prompter.answerDialog(nameNewGroup(s("oost ")));
+    prompter.answerDialog(QMessageBox::No);
+    click(*open.dialog, "pbAddGroup");
+    QTRY_COMPARE(prompter.messages().size(), 1);
+    QCOMPARE(open.link.frames(178).last(),
+             FrameWriter::frame(178, open.reference(), quint16(1), s("|oost|0")));
+    QCOMPARE(prompter.messages().first(),
+             s("Error in adding group -2\nA group named \"Oost\" already exists.\n\n"
+               "Do you want to add the group again with the name you gave?"));
+
+    // Renamed as typed, without blanks.
+    prompter.clear();
+    open.answerUpdates(1);
+    selectGroup(*open.dialog, s("North"));
+    prompter.answerDialog(confirmProperties(nullptr, s(" Noord ")));
+    click(*open.dialog, "pbPropertiesGroup");
+    QTRY_COMPARE(open.link.frames(178).last(),
+                 FrameWriter::frame(178, open.reference(), quint16(2), s("12|Noord|1|3|7")));
 }
 
 void tst_KonfexGroups::showsTheAnswersStatus_data()

@@ -8,6 +8,7 @@
 
 #include "data/unsentedits.h"
 #include "itemtext.h"
+#include "keytyping.h"
 #include "testtext.h"
 
 #include <QAbstractItemModelTester>
@@ -73,6 +74,8 @@ private slots:
     void recordsGoIntoRowsAndBack();
     void aHighUserIdGrowsTheTable();
     void choiceCellsOfferTheirTexts();
+    void anUntouchedChoiceKeepsTheCellsText_data();
+    void anUntouchedChoiceKeepsTheCellsText();
     void choiceListsCanBeReadUnderTheMouse();
     void followingAnAccountTypeLocksThePrivileges();
     void copiesAndPastesBlocks();
@@ -315,9 +318,10 @@ void tst_UserEditor::choiceCellsOfferTheirTexts()
              (QStringList{s("None"), s("SMS"), s("Sema"), s("Travel")}));
     QVERIFY(!paging->isEditable());
 
+    // A name the list knows in another case opens on its entry.
     bench.set(2, UserTableLayout::TypeColumn, s("user"));
     QComboBox *type = open(2, UserTableLayout::TypeColumn);
-    QCOMPARE(type->currentText(), s("Unknown"));
+    QCOMPARE(type->currentText(), s("User"));
     QCOMPARE(editortest::comboTexts(*type),
              (QStringList{s("Administrator"), s("Unknown"), s("User")}));
     type->setCurrentIndex(0);
@@ -327,6 +331,58 @@ void tst_UserEditor::choiceCellsOfferTheirTexts()
     // An emptied choice cell shows its "none" text.
     bench.set(2, 35, QString());
     QCOMPARE(bench.cell(2, 35), s("N"));
+}
+
+void tst_UserEditor::anUntouchedChoiceKeepsTheCellsText_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("downKeys");
+    QTest::addColumn<QString>("written");
+    constexpr int firstAction = 35;
+    QTest::newRow("right in another order") << firstAction << s("WR") << s("WR") << 0 << s("WR");
+    QTest::newRow("right in another case") << firstAction << s("rw") << s("RW") << 0 << s("rw");
+    QTest::newRow("unknown user type")
+        << int(UserTableLayout::TypeColumn) << s("operator") << s("operator") << 0 << s("operator");
+    QTest::newRow("user type in another case")
+        << int(UserTableLayout::TypeColumn) << s("user") << s("User") << 0 << s("user");
+    QTest::newRow("paging type in another case")
+        << int(UserTableLayout::PagingTypeColumn) << s("sms") << s("SMS") << 0 << s("sms");
+    QTest::newRow("unknown paging type")
+        << int(UserTableLayout::PagingTypeColumn) << s("pager") << s("pager") << 0 << s("pager");
+    // Picked, an entry goes into the cell.
+    QTest::newRow("paging type picked")
+        << int(UserTableLayout::PagingTypeColumn) << s("sms") << s("SMS") << 1 << s("Sema");
+}
+
+void tst_UserEditor::anUntouchedChoiceKeepsTheCellsText()
+{
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, downKeys);
+    QFETCH(QString, written);
+    UserEditorBench bench;
+    QVERIFY(bench.open(usertest::smallNetwork()));
+    // As a user list file or a paste holds it.
+    bench.set(2, column, stored);
+    QTableView *view = bench.editor->table();
+    QVERIFY(keytyping::open(*bench.editor));
+    const QModelIndex cell = bench.model().index(bench.rowOf(2), column);
+    view->scrollTo(cell);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    auto *box = qobject_cast<QComboBox *>(view->indexWidget(cell));
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), shown);
+    for (int key = 0; key < downKeys; ++key)
+        QVERIFY(keytyping::press(Qt::Key_Down));
+    // A click elsewhere leaves the list.
+    const QModelIndex other = bench.model().index(bench.rowOf(7), UserTableLayout::NameColumn);
+    view->scrollTo(other);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(other).center());
+    QTRY_VERIFY(!view->indexWidget(cell));
+    QCOMPARE(bench.cell(2, column), written);
 }
 
 void tst_UserEditor::choiceListsCanBeReadUnderTheMouse()

@@ -377,9 +377,12 @@ void tst_UserSettings::groupRequestsAndAnswers()
     deliver(FrameWriter::frame(418, reference(), quint16(2), s("12|East|2"), qint16(0)));
     deliver(FrameWriter::frame(418, reference(), quint16(1), s("|x|1"), qint16(-3)));
     deliver(FrameWriter::frame(181, reference(), s("12"), qint16(0)));
+    // A name another group has is the refusal the dialog can name.
+    deliver(FrameWriter::frame(418, reference(), quint16(1), s("| new|1"), qint16(-2)));
     QCOMPARE(m_prompter->messages(),
              (QStringList{s("Error in changing group settings 0"), s("Error in adding group -3"),
-                          s("Error removing Group 0")}));
+                          s("Error removing Group 0"),
+                          s("Error in adding group -2\nA group named \"New\" already exists.")}));
     QCOMPARE(updated.count(), 1);
     QCOMPARE(removed.count(), 1);
 }

@@ -1,0 +1,253 @@
+// Copyright (c) Vistrel developers
+// Rows of the round-trip table for users, groups, account types and alarm blocking: each window
+// loaded with values at the edges of what it shows and confirmed without an edit.
+#include "untouchedcases.h"
+
+#include "../users/usereditorbench.h"
+#include "../users/usergroupslink.h"
+
+#include "users/blockingrule.h"
+#include "users/blockingtablemodel.h"
+#include "users/blokkeerproperties.h"
+#include "users/blokkeerwidget.h"
+#include "users/groupsettings.h"
+#include "users/usertablelayout.h"
+
+#include "data/stationrecord.h"
+#include "lists/tagrecord.h"
+#include "ui/advancedgroupsettings.h"
+#include "wire/framewriter.h"
+
+#include "keytyping.h"
+#include "relaybench.h"
+#include "scriptedprompter.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+namespace konfexuserscases {
+
+QString text(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+StationRecord station(int number, const char *name, const char *protocol)
+{
+    StationRecord record;
+    record.setRecordNumber(number);
+    record.setPlantNumber(QString::number(1000 + number));
+    record.setName(text(name));
+    // Every demo station's group is a path.
+    record.setGroup(text("Polders|Noord"));
+    record.setProtocol(text(protocol));
+    return record;
+}
+
+/// Stations 2 (another protocol) and 3 (the system's own), as in the demo's rule 2.
+void addStations(konfex::DBMemory &store)
+{
+    store.setStation(text("2"), station(2, "Gemaal Oosterkade", "MODBUS"));
+    store.setStation(text("3"), station(3, "Gemaal Zuiderdijk", "LUMA"));
+}
+
+QByteArray tagLine(int number, const char *item, const char *subItem, const char *rtuAddress,
+                   const char *setpoint, const char *centralAlarm)
+{
+    TagRecord tag;
+    tag.setRecordNr(QString::number(number));
+    tag.setItem(text(item));
+    tag.setSubItem(text(subItem));
+    tag.setDescription(text(subItem));
+    tag.setRtuAddress(text(rtuAddress));
+    tag.setSetpoint(text(setpoint));
+    tag.setCentralAlarm(text(centralAlarm));
+    return tag.toCsvLine().toLatin1();
+}
+
+/// The tag lists the server answers for stations 2 and 3: no MRC tag at station 3, and no
+/// alarm R10 at station 2.
+void answerTagLists(konfex::BlokkeerProperties &dialog)
+{
+    dialog.buildStationTags(2, 0,
+                            tagLine(1, "002", "LEVEL", "A2", "0", "1") +
+                                tagLine(2, "002", "P1RUN", "R21", "0", "0"));
+    dialog.buildStationTags(3, 0,
+                            tagLine(5, "003", "P1CMD", "R30", "1", "0") +
+                                tagLine(6, "003", "LEVEL", "A3", "0", "1"));
+    dialog.requestEndTrendMarker();
+}
+
+/// The dialog the blocking page opened: its tag lists arrive, and Return confirms it.
+int confirmRule(QDialog &dialog)
+{
+    answerTagLists(static_cast<konfex::BlokkeerProperties &>(dialog));
+    if (!keytyping::open(dialog) || !keytyping::press(Qt::Key_Return))
+        return int(QDialog::Rejected);
+    return dialog.result();
+}
+
+// The demo's rule 2: a blocking tag the block station's list does not offer (no setpoint MRC
+// tag at a station of the system's own protocol), an alarm code the list lacks.
+const char *const rule2 = "2|2|3|0|600|3|600|1|1|R10 |||ACT|0186571234|Blok OK|Deblok OK|002|"
+                          "LEVEL |3.92|> 3.8||30|< 3||300|Blocked|003|MRC1 |1|003|MRC1 |0";
+// The demo's rule 1: it blocks its own station through a tag that is no setpoint.
+const char *const rule1 = "1|2|0|0|300|2|300|2|-1|BLOK|||PAS||Blok OK|Deblok OK|002|LEVEL |1.85|"
+                          "> 3.5||60|< 2.5||120||002|P1RUN |0|002|P1RUN |1";
+
+untouchedcases::Outcome ruleDialog(const char *stored)
+{
+    ScriptedPrompter prompter;
+    konfex::DBMemory store;
+    addStations(store);
+    konfex::BlockingRule given;
+    given.fromString(text(stored));
+    konfex::BlokkeerProperties dialog(&store, given, nullptr);
+    if (confirmRule(dialog) != QDialog::Accepted)
+        return untouchedcases::failed(text("the rule dialog did not accept: ") +
+                                      prompter.messages().join(QLatin1Char('\n')));
+    konfex::BlockingRule back = given;
+    dialog.getRule(back);
+    return untouchedcases::written(given.toString(), back.toString());
+}
+
+static const untouchedcases::Add blockRuleDialogTag{
+    text("Blocking rule dialog"),
+    text("blocking tag its list does not offer, alarm code the list lacks, group path"),
+    [] { return ruleDialog(rule2); }};
+
+static const untouchedcases::Add blockRuleDialogOwn{
+    text("Blocking rule dialog"), text("blocks its own station through a tag that is no setpoint"),
+    [] { return ruleDialog(rule1); }};
+
+static const untouchedcases::Add blockRuleDialogTexts{
+    text("Blocking rule dialog"),
+    text("\"blok\" in lower case, limits without blank or empty, blanks around delays, tag the "
+         "list lacks"),
+    [] {
+        return ruleDialog("3|2|0|0|0|0|0|0|0|blok|||||||002|GONE |||>3.5| 60 ||| 30|||002|P1CMD|1|"
+                          "002|P1CMD|0");
+    }};
+
+static const untouchedcases::Add blockRuleDialogUnknown{
+    text("Blocking rule dialog"), text("stations the station list does not hold, unknown alarm"),
+    [] { return ruleDialog("4|99|98|0|5|1|5|1|0|A17|||||||||||=2||x|< 1||y||||||||"); }};
+
+static const untouchedcases::Add blockSettingsTable{
+    text("Block Settings"),
+    text("rules 1 and 2 of the demo through the rule dialog, numbers as \"007\", a field after "
+         "the 32nd"),
+    [] {
+        RelayBench bench;
+        bench.grant(40, 3);
+        if (!bench.connect())
+            return untouchedcases::failed(text("no link"));
+        addStations(bench.store);
+        konfex::BlokkeerWidget page(&bench.relay, &bench.store);
+        bench.settle();
+        const QString rules = text(rule1) + text(";") +
+                              text(rule2).replace(text("|600|3|"), text("|600|003|")) +
+                              text("|extra");
+        page.responseBlokkeer(0, rules.toLatin1());
+        ScriptedPrompter prompter;
+        QTableView *table = page.findChild<QTableView *>();
+        for (const int row : {0, 1}) {
+            prompter.answerDialog(confirmRule);
+            page.itemDoubleClicked(
+                table->model()->index(row, konfex::BlockingTableModel::ItemColumn));
+        }
+        page.applyButton();
+        bench.settle();
+        const QList<fake::ReceivedRequest> saved = bench.requests(300);
+        if (saved.isEmpty())
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = saved.first().reader();
+        reader.readInt16();
+        reader.readInt16();
+        return untouchedcases::written(rules, QString::fromLatin1(reader.readByteArray()));
+    }};
+
+static const untouchedcases::Add userEditorEnrol{
+    text("User Editor (Enrol)"),
+    text("unknown account type, paging type 4, rights R and W; each choice cell pressed and "
+         "left"),
+    [] {
+        usertest::UserEditorBench bench;
+        usertest::ServerUsers data = usertest::smallNetwork();
+        data.users[1].setAccountType(9);
+        data.users[1].setPagingType(4);
+        data.users[1].setPrivilege(1, 1);
+        data.users[1].setPrivilege(2, 2);
+        if (!bench.open(data))
+            return untouchedcases::failed(text("the user editor did not open"));
+        if (!keytyping::open(*bench.editor))
+            return untouchedcases::failed(text("the user editor was not shown"));
+        const int before = bench.server.requests().size();
+        QTableView *view = bench.editor->table();
+        const konfex::UserTableLayout &layout = bench.model().layout();
+        const int row = bench.rowOf(2);
+        QList<int> columns{konfex::UserTableLayout::TypeColumn,
+                           konfex::UserTableLayout::PagingTypeColumn};
+        for (int column = layout.firstActionColumn(); column < layout.columnCount(); ++column)
+            columns.append(column);
+        columns.append(konfex::UserTableLayout::NameColumn);
+        for (const int column : qAsConst(columns)) {
+            const QModelIndex cell = bench.model().index(row, column);
+            view->scrollTo(cell);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(cell).center());
+        }
+        bench.editor->Doorvoeren();
+        bench.settle();
+        for (const fake::ReceivedRequest &request : bench.server.requests().mid(before)) {
+            if (request.number == 172 || request.number == 174)
+                return untouchedcases::written(data.users[1].toString(),
+                                               QString::number(request.number));
+        }
+        return untouchedcases::nothingSent();
+    }};
+
+static const untouchedcases::Add groupProperties{
+    text("Group Settings: properties (Advanced Settings)"),
+    text("blanks around the name, unknown group type, a member the station list lacks"), [] {
+        usergroupstest::Link link;
+        konfex::DBMemory store;
+        usergroupstest::logOnWithUserAdministration(store, 3);
+        const QString stored = text("12| Oost |7|3|99");
+        link.server.respondTo(166, [stored](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(
+                167, request.reader().readInt16(), usergroupstest::adminBytes(stored + text("|")))};
+        });
+        link.server.respondTo(186, [](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(187, request.reader().readInt16(),
+                                                              text("1|Polder;2|Sewerage"))};
+        });
+        konfex::RequestRelay relay(store);
+        relay.setLink(link.client.get(), {});
+        const QMap<int, QString> stations{{3, text("Gemaal 3")}, {7, text("Gemaal 7")}};
+        konfex::GroupSettings dialog(&relay, &stations);
+        if (!QTest::qWaitFor(
+                [&dialog] { return !dialog.groups().isEmpty() && !dialog.groupTypes().isEmpty(); }))
+            return untouchedcases::failed(text("the groups did not arrive"));
+        auto *list = dialog.findChild<QListWidget *>(text("lwGroups"));
+        list->setCurrentRow(0);
+        ScriptedPrompter prompter;
+        prompter.answerDialog([](QDialog &properties) {
+            if (!keytyping::open(properties) || !keytyping::press(Qt::Key_Return))
+                return int(QDialog::Rejected);
+            return properties.result();
+        });
+        dialog.findChild<QPushButton *>(text("pbPropertiesGroup"))->click();
+        if (!QTest::qWaitFor([&link] { return !link.frames(178).isEmpty(); }))
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = link.server.requests(178).first().reader();
+        reader.readInt16();
+        reader.readUInt16();
+        return untouchedcases::written(stored, reader.readString());
+    }};
+
+} // namespace konfexuserscases
+} // namespace
