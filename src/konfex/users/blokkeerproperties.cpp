@@ -314,10 +314,10 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
     blokPropFillStations(m_ui->cbLocation, map);
     const int locationEntry = m_ui->cbLocation->findText(location ? location->name() : QString(),
                                                          Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (locationEntry >= 0)
-        m_ui->cbLocation->setCurrentIndex(locationEntry);
-    else if (rule.rtuId != 0)
+    if (!location && rule.rtuId != 0)
         blokPropOfferUnknown(m_ui->cbLocation, rule.rtuId);
+    else if (locationEntry >= 0)
+        m_ui->cbLocation->setCurrentIndex(locationEntry);
     showStation(false);
     blokPropFillStations(m_ui->cbLocationBlock, map);
     const int blockEntry =
@@ -325,10 +325,10 @@ void BlokkeerProperties::setRule(const BlockingRule &rule)
                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (blok)
         m_ui->cbLocationBlock->setCurrentIndex(0);
+    else if (!blockLocation && rule.blockRtuId != 0)
+        blokPropOfferUnknown(m_ui->cbLocationBlock, rule.blockRtuId);
     else if (blockEntry >= 0)
         m_ui->cbLocationBlock->setCurrentIndex(blockEntry);
-    else if (rule.blockRtuId != 0)
-        blokPropOfferUnknown(m_ui->cbLocationBlock, rule.blockRtuId);
     showStation(true);
 
     blokPropFillOperators(m_ui->cbActOperator);

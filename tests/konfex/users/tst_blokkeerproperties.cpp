@@ -136,9 +136,10 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven_data()
     QTest::newRow("alarm number") << s("6|12|14|0|0|0|0|0|0|A17|||||||||||||||||||||||")
                                   << s("6 / 100") << false << s("Gemaal Noord") << s("Gemaal Zuid")
                                   << s("SET 12:17") << s("CLR 12:17");
+    // A station the map does not hold is offered by its number, so that the rule keeps it.
     QTest::newRow("unknown location")
-        << s("7|99|14|0|0|0|0|0|0|A17|||||||||||||||||||||||") << s("7 / 100") << false << s("")
-        << s("Gemaal Zuid") << s("") << s("");
+        << s("7|99|14|0|0|0|0|0|0|A17|||||||||||||||||||||||") << s("7 / 100") << false
+        << s("Station 99 (not in the station list)") << s("Gemaal Zuid") << s("") << s("");
 }
 
 void tst_BlokkeerProperties::showsTheRuleItIsGiven()
@@ -165,9 +166,9 @@ void tst_BlokkeerProperties::showsTheRuleItIsGiven()
     QCOMPARE(part<QComboBox>(dialog, "cbLocationBlock")->currentText(), blockLocation);
     QCOMPARE(part<QLineEdit>(dialog, "leActCode")->text(), activate);
     QCOMPARE(part<QLineEdit>(dialog, "lePasCode")->text(), deactivate);
-    QCOMPARE(entries(dialog, "cbLocation"),
+    QCOMPARE(entries(dialog, "cbLocation").mid(0, 3),
              (QStringList{s(""), s("Gemaal Noord"), s("Gemaal Zuid")}));
-    if (location.isEmpty()) {
+    if (!location.startsWith(QLatin1String("Gemaal"))) {
         QCOMPARE(part<QLineEdit>(dialog, "leDbRef")->text(), QString());
         QCOMPARE(part<QLineEdit>(dialog, "leRtu")->text(), QString());
     } else {
@@ -297,8 +298,10 @@ void tst_BlokkeerProperties::asksEachStationsTagsOnceAndRebuildsAtTheEndMarker()
              (QStringList{QString(14, QLatin1Char(' ')), s("A7 = Niveau")}));
     QCOMPARE(part<QComboBox>(*dialog, "cbAlarm")->currentText(), s("A7 = Niveau"));
     QCOMPARE(part<QLineEdit>(*dialog, "leActCode")->text(), s("SET 12:A7"));
-    // The block station's list (empty) replaced the rule's blocking tags by the blank entry.
-    QCOMPARE(entries(*dialog, "cbBlockTag"), QStringList{QString(23, QLatin1Char(' '))});
+    // The block station's list (empty) does not offer the rule's blocking tag: it stays, chosen.
+    QCOMPARE(entries(*dialog, "cbBlockTag"),
+             (QStringList{QString(23, QLatin1Char(' ')), s("012.P1CMD ")}));
+    QCOMPARE(part<QComboBox>(*dialog, "cbBlockTag")->currentIndex(), 1);
 
     // "Block this location": station 12's setpoints become the blocking tags.
     part<QRadioButton>(*dialog, "rbMrc")->click();
