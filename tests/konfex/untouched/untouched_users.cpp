@@ -12,6 +12,7 @@
 #include "users/blokkeerwidget.h"
 #include "users/groupsettings.h"
 #include "users/usertablelayout.h"
+#include "users/usertypes.h"
 
 #include "data/stationrecord.h"
 #include "lists/tagrecord.h"
@@ -247,6 +248,57 @@ static const untouchedcases::Add groupProperties{
         reader.readInt16();
         reader.readUInt16();
         return untouchedcases::written(stored, reader.readString());
+    }};
+
+static const untouchedcases::Add userTypeProperties{
+    text("User types: Properties"),
+    text("blanks around the name, a level for an action the list lacks, the longest "
+         "description"),
+    [] {
+        usergroupstest::Link link;
+        konfex::DBMemory store;
+        usergroupstest::logOnWithUserAdministration(store, 3);
+        const QString description(220, QLatin1Char('d'));
+        const QString types = text("2|  User  |") + description;
+        link.server.respondTo(164, [](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(
+                165, request.reader().readInt16(),
+                usergroupstest::adminBytes(text("1|Stations|See;21|Users|Manage")))};
+        });
+        link.server.respondTo(184, [types](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{wire::FrameWriter::frame(185, request.reader().readInt16(),
+                                                              usergroupstest::adminText(types))};
+        });
+        link.server.respondTo(277, [](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{
+                wire::FrameWriter::frame(278, request.reader().readInt16(),
+                                         usergroupstest::adminText(text("2|1,1|21,3|99,2")))};
+        });
+        const std::unique_ptr<konfex::RequestRelay> relay = usergroupstest::relayOver(link, store);
+        konfex::UserTypes dialog(nullptr, relay.get(), &store);
+        if (!QTest::qWaitFor([&dialog] {
+                return dialog.accountTypes().value(2).privileges().size() == 3 &&
+                       dialog.actions().size() == 2;
+            }))
+            return untouchedcases::failed(text("the account types did not arrive"));
+        dialog.findChild<QListWidget *>(text("listWidget"))->setCurrentRow(0);
+        ScriptedPrompter prompter;
+        prompter.answerDialog([](QDialog &settings) {
+            if (!keytyping::open(settings) || !keytyping::press(Qt::Key_Return))
+                return int(QDialog::Rejected);
+            return settings.result();
+        });
+        dialog.findChild<QPushButton *>(text("pbProperties"))->click();
+        relay->requestEndMarker(link.referenceOf(164));
+        if (!QTest::qWaitFor([&link] { return !link.server.requests(215).isEmpty(); }))
+            return untouchedcases::failed(text("the link did not settle"));
+        const QList<fake::ReceivedRequest> sent = link.server.requests(279);
+        if (sent.isEmpty())
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = sent.first().reader();
+        reader.readInt16();
+        reader.readInt16();
+        return untouchedcases::written(types, usergroupstest::adminPlain(reader.readString()));
     }};
 
 } // namespace konfexuserscases

@@ -109,6 +109,10 @@ void tst_BlockingRule::comparesOnlyTheEditableFields()
     row.blokPasValue = s("1");
     QVERIFY(!row.sameEditableFields(stored));
     QVERIFY(!stored.hasSeparator());
+    // The display texts never travel: a group path is no separator of the rule.
+    row.groupName = s("Polders|Noord");
+    row.blockGroupName = s("Polders|Zuid");
+    QVERIFY(!row.hasSeparator());
     row.returnAct = s("done;now");
     QVERIFY(row.hasSeparator());
 }
