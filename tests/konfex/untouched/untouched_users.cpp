@@ -155,11 +155,19 @@ static const untouchedcases::Add blockSettingsTable{
         page.responseBlokkeer(0, rules.toLatin1());
         ScriptedPrompter prompter;
         QTableView *table = page.findChild<QTableView *>();
+        int accepted = 0;
         for (const int row : {0, 1}) {
-            prompter.answerDialog(confirmRule);
+            prompter.answerDialog([&accepted](QDialog &dialog) {
+                const int result = confirmRule(dialog);
+                accepted += result == QDialog::Accepted ? 1 : 0;
+                return result;
+            });
             page.itemDoubleClicked(
                 table->model()->index(row, konfex::BlockingTableModel::ItemColumn));
         }
+        if (accepted != 2)
+            return untouchedcases::failed(text("a rule dialog did not accept: ") +
+                                          prompter.messages().join(QLatin1Char('\n')));
         page.applyButton();
         bench.settle();
         const QList<fake::ReceivedRequest> saved = bench.requests(300);
@@ -201,8 +209,12 @@ static const untouchedcases::Add userEditorEnrol{
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                               view->visualRect(cell).center());
         }
+        bench.prompter.clear();
         bench.editor->Doorvoeren();
         bench.settle();
+        if (bench.prompter.messages() != QStringList{text("No changes to enroll !")})
+            return untouchedcases::failed(text("the enrolment said: ") +
+                                          bench.prompter.messages().join(QLatin1Char('\n')));
         for (const fake::ReceivedRequest &request : bench.server.requests().mid(before)) {
             if (request.number == 172 || request.number == 174)
                 return untouchedcases::written(data.users[1].toString(),
@@ -283,12 +295,16 @@ static const untouchedcases::Add userTypeProperties{
             return untouchedcases::failed(text("the account types did not arrive"));
         dialog.findChild<QListWidget *>(text("listWidget"))->setCurrentRow(0);
         ScriptedPrompter prompter;
-        prompter.answerDialog([](QDialog &settings) {
-            if (!keytyping::open(settings) || !keytyping::press(Qt::Key_Return))
-                return int(QDialog::Rejected);
-            return settings.result();
+        int result = QDialog::Rejected;
+        prompter.answerDialog([&result](QDialog &settings) {
+            if (keytyping::open(settings) && keytyping::press(Qt::Key_Return))
+                result = settings.result();
+            return result;
         });
         dialog.findChild<QPushButton *>(text("pbProperties"))->click();
+        if (result != QDialog::Accepted)
+            return untouchedcases::failed(text("the type's properties did not accept: ") +
+                                          prompter.messages().join(QLatin1Char('\n')));
         relay->requestEndMarker(link.referenceOf(164));
         if (!QTest::qWaitFor([&link] { return !link.server.requests(215).isEmpty(); }))
             return untouchedcases::failed(text("the link did not settle"));
