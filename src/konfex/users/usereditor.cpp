@@ -408,7 +408,7 @@ void UserEditor::Bewaren()
         return;
     commitOpenEditor();
     // A check cell holding no answer would be written as unchecked.
-    if (refusesTyped(tr("Nothing was saved. Row %1, %2")))
+    if (refusesTyped(tr("Nothing was saved. Row %1, %2"), true))
         return;
     QString fileName =
         Prompter::instance().saveFileName(this, tr("Save file"), QStringLiteral("/"), csvFilter());
@@ -463,10 +463,10 @@ void UserEditor::Openen()
 
 // Enrolment.
 
-bool UserEditor::refusesTyped(const QString &message)
+bool UserEditor::refusesTyped(const QString &message, bool toFile)
 {
     for (int row = 0; row < m_model->rowCount(); ++row) {
-        const QString problem = m_model->typedProblem(row);
+        const QString problem = m_model->typedProblem(row, toFile);
         if (!problem.isEmpty()) {
             QMyMessageBox::critical(this, editorTitle(), message.arg(row + 1).arg(problem));
             return true;

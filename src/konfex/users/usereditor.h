@@ -122,8 +122,8 @@ private:
     bool checkMayWrite();
     bool confirmDiscard(const QString &action);
     /// Shows `message` ("...Row %1, %2") for the first row holding a typed text that cannot
-    /// travel; true when there is one.
-    bool refusesTyped(const QString &message);
+    /// travel (to the server, or with `toFile` into a user list file); true when there is one.
+    bool refusesTyped(const QString &message, bool toFile = false);
     void reload();
     /// Writes an open cell editor into its cell.
     void commitOpenEditor();

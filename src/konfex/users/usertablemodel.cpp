@@ -401,7 +401,7 @@ bool UserTableModel::readRowOver(int row, const UserRecord &shown, UserRecord &r
     return true;
 }
 
-QString UserTableModel::typedProblem(int row) const
+QString UserTableModel::typedProblem(int row, bool toFile) const
 {
     if (row < 0 || row >= m_rows.size())
         return {};
@@ -413,6 +413,8 @@ QString UserTableModel::typedProblem(int row) const
     for (int column = Layout::NameColumn; column < entry.cells.size(); ++column) {
         const QString &text = entry.cells.at(column);
         if (column < before.size() && text == before.at(column))
+            continue;
+        if (toFile && m_layout.kind(column) == Layout::Kind::Choice)
             continue;
         const QString problem = m_layout.typedProblem(column, text);
         if (!problem.isEmpty())

@@ -84,7 +84,9 @@ public:
     /// "<column>: <reason>" for the first cell of the row typed since the server's copy filled
     /// it (every cell that differs from an empty row's, for a new user) whose text cannot travel
     /// in the user record; empty when there is none.
-    QString typedProblem(int row) const;
+    /// With `toFile` a choice text the lists do not know passes: the user list file carries
+    /// it as it stands, and its reader reads it back.
+    QString typedProblem(int row, bool toFile = false) const;
 
     /// Applies the account type's levels to the row's privilege cells and locks them, or
     /// unlocks them (texts stay) when `follow` is false.

@@ -24,6 +24,8 @@
 #include "scriptedprompter.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
@@ -221,6 +223,77 @@ static const untouchedcases::Add userEditorEnrol{
                                                QString::number(request.number));
         }
         return untouchedcases::nothingSent();
+    }};
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// Presses every choice cell of the user's row and leaves each by a click on the next.
+void pressChoiceCells(usertest::UserEditorBench &bench, int id)
+{
+    QTableView *view = bench.editor->table();
+    const konfex::UserTableLayout &layout = bench.model().layout();
+    const int row = bench.rowOf(id);
+    QList<int> columns{konfex::UserTableLayout::TypeColumn,
+                       konfex::UserTableLayout::PagingTypeColumn};
+    for (int column = layout.firstActionColumn(); column < layout.columnCount(); ++column)
+        columns.append(column);
+    columns.append(konfex::UserTableLayout::NameColumn);
+    for (const int column : qAsConst(columns)) {
+        const QModelIndex cell = bench.model().index(row, column);
+        view->scrollTo(cell);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    }
+}
+
+static const untouchedcases::Add userListFile{
+    text("User Editor (user list file: Load, Save)"),
+    text("rights \"WR\", type and paging type in another case (\"user\", \"sms\"), an unknown "
+         "type; each choice cell pressed and left"),
+    [] {
+        usertest::UserEditorBench bench;
+        usertest::ServerUsers data = usertest::smallNetwork();
+        data.users[0].setAccountType(1);
+        data.users[0].setPrivilege(1, 3);
+        data.users[1].setPrivilege(3, 1);
+        if (!bench.open(data) || !keytyping::open(*bench.editor))
+            return untouchedcases::failed(text("the user editor did not open"));
+        QTemporaryDir folder;
+        const QString first = folder.filePath(text("users.csv"));
+        bench.prompter.answerPath(first);
+        bench.editor->Bewaren();
+        // The file as a user keeps it: other spellings the lists know, and texts they do not.
+        QByteArray loaded = fileBytes(first);
+        loaded.replace(",RW,", ",WR,").replace(",None,", ",sms,").replace(",User,", ",user,");
+        loaded.replace(",Administrator,", ",operator,");
+        for (const char *edge : {",WR,", ",sms,", ",user,", ",operator,"}) {
+            if (!loaded.contains(edge))
+                return untouchedcases::failed(text("the list file holds no ") + text(edge));
+        }
+        QFile edited(first);
+        if (!edited.open(QIODevice::WriteOnly) || edited.write(loaded) != loaded.size())
+            return untouchedcases::failed(text("the list file could not be written"));
+        edited.close();
+        bench.prompter.answerPath(first);
+        bench.editor->Openen();
+
+        for (const int id : {1, 2, 7})
+            pressChoiceCells(bench, id);
+        const QString second = folder.filePath(text("saved.csv"));
+        bench.prompter.answerPath(second);
+        bench.editor->Bewaren();
+        if (!QFile::exists(second)) {
+            QStringList asked;
+            for (const ScriptedPrompter::Question &question : bench.prompter.questions())
+                asked << question.kind + text(": ") + question.text;
+            return untouchedcases::failed(text("nothing was saved: ") +
+                                          asked.join(QLatin1Char('\n')));
+        }
+        return untouchedcases::written(QString::fromLatin1(loaded),
+                                       QString::fromLatin1(fileBytes(second)));
     }};
 
 static const untouchedcases::Add groupProperties{
