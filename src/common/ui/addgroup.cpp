@@ -32,7 +32,8 @@ QString AddGroup::groupName() const
 void AddGroup::Ok_clicked()
 {
     const QString name = m_ui->leGroupName->text();
-    if (name.isEmpty()) {
+    // The name goes without the blanks around it: blanks alone are no name.
+    if (name.trimmed().isEmpty()) {
         QMyMessageBox::critical(this, tr("Add Group"), tr("Enter a groupname"));
         return;
     }

@@ -28,7 +28,8 @@ void tst_GroupDialogs::addGroupChecksTheName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::newRow("empty") << QString() << s("Enter a groupname");
-    QTest::newRow("blanks are sent as typed") << s("  ") << QString();
+    // A name goes without the blanks around it: blanks alone are no new name.
+    QTest::newRow("blanks alone") << s("  ") << s("Enter a groupname");
     QTest::newRow("field separator")
         << s("North|South") << fieldcheck::check(groupnamerule::newGroupName(), s("North|South"));
     QTest::newRow("list separator")
@@ -57,8 +58,9 @@ void tst_GroupDialogs::propertiesCheckTheName()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
+    // A group's name of blanks, as the server may hold it, is kept when nobody changes it.
     if (message == s("Enter a groupname"))
-        message = s("Enter a valid groupname first");
+        message = name.isEmpty() ? s("Enter a valid groupname first") : QString();
     else if (!message.isEmpty())
         message = fieldcheck::check(groupnamerule::propertiesName(), name);
     ScriptedPrompter prompter;
