@@ -238,6 +238,18 @@ QStringList ValidationWidget::settingsTexts() const
     return texts;
 }
 
+QStringList ValidationWidget::sentSettings() const
+{
+    const QStringList held = params.value(currentTrendRef()).split(QLatin1Char('|'));
+    QStringList texts;
+    const QList<QLineEdit *> edits = settingsFields();
+    for (int index = 0; index < edits.size(); ++index) {
+        const QString text = edits.at(index)->text();
+        texts << (text == held.value(index) ? text : text.trimmed());
+    }
+    return texts;
+}
+
 bool ValidationWidget::dropsUnsentCorrections()
 {
     if (!m_model->hasChanges())
@@ -406,9 +418,9 @@ void ValidationWidget::enrollValidationSettingsClicked()
     QStringList fields{trendRef};
     const QVector<fieldcheck::Rule> rules = settingsRules();
     const QStringList held = params.value(trendRef).split(QLatin1Char('|'));
-    const QList<QLineEdit *> edits = settingsFields();
-    for (int index = 0; index < edits.size(); ++index) {
-        const QString text = edits.at(index)->text().trimmed();
+    const QStringList texts = sentSettings();
+    for (int index = 0; index < texts.size(); ++index) {
+        const QString &text = texts.at(index);
         // What the server holds is its own: only what the operator changed is checked.
         const QString refusal =
             text == held.value(index) ? QString() : fieldcheck::check(rules.at(index), text);
@@ -435,11 +447,10 @@ void ValidationWidget::responseUpdateValidationConfig(QString statusText, qint16
     const QString trendRef = currentTrendRef();
     if (trendRef.isEmpty())
         return;
-    QStringList values;
-    for (QLineEdit *field : settingsFields())
-        values << field->text().trimmed();
-    params.insert(trendRef, values.join(QLatin1Char('|')));
+    params.insert(trendRef, sentSettings().join(QLatin1Char('|')));
     m_shownSettings = settingsTexts();
+    // The server flags the samples by the limits it holds: the next Refresh asks again.
+    lastTrendRef.clear();
 }
 
 void ValidationWidget::showStatus(const QString &title, const QString &statusText, qint16 status)
