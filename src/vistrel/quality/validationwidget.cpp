@@ -103,6 +103,8 @@ ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int
     m_ui->dtStart->setDateTime(lastBegin);
 
     clearTableView();
+    // Typing starts in the first limit, as in every dialog, wherever the focus chain begins.
+    dialogkeys::setUp(this, nullptr, m_ui->leMin);
     connect(table, &QWidget::customContextMenuRequested, this, &ValidationWidget::showContextMenu);
     connect(table, &QAbstractItemView::doubleClicked, this, &ValidationWidget::itemDoubleClicked);
 

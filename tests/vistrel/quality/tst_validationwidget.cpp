@@ -828,17 +828,23 @@ void tst_ValidationWidget::opensReadyToTypeOverTheFirstSetting_data()
 void tst_ValidationWidget::opensReadyToTypeOverTheFirstSetting()
 {
     QFETCH(bool, subWindow);
-    auto *area = subWindow ? new QMdiArea(&m_bench->host) : nullptr;
-    if (area)
-        new QVBoxLayout(&m_bench->host);
-    makeWindow(1);
-    if (area) {
-        m_bench->host.layout()->addWidget(area);
+    if (subWindow) {
+        // The program's window, with the focus where the operator last was (the station tree).
+        auto *layout = new QVBoxLayout(&m_bench->host);
+        auto *area = new QMdiArea(&m_bench->host);
+        layout->addWidget(area);
+        auto *elsewhere = new QLineEdit;
+        area->addSubWindow(elsewhere)->show();
+        QVERIFY(keytyping::open(m_bench->host));
+        elsewhere->setFocus();
+        makeWindow(1);
         QMdiSubWindow *frame = area->addSubWindow(m_window);
         frame->showMaximized();
         area->setActiveSubWindow(frame);
+    } else {
+        makeWindow(1);
+        QVERIFY(keytyping::open(m_bench->host));
     }
-    QVERIFY(keytyping::open(m_bench->host));
     loadLists("R1|x|10|0.20|100|5|60|5|60");
     QCOMPARE(keytyping::focusedName(), s("leMin"));
     QCOMPARE(part<QLineEdit>("leMin")->text(), s("0.20"));

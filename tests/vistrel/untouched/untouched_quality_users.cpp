@@ -301,15 +301,22 @@ const untouchedcases::Add userRoles{
                  FrameWriter::frame(accountTypesAnswer, reference,
                                     admin.encryptToString(text("4|Administrator|All|21,3;")))}))
             return untouchedcases::failed(text("the roles did not load"));
-        bench.link.sync();
-        const int before = bench.link.server.requests().size();
+        const auto windowRequests = [&bench, reference] {
+            bench.link.sync();
+            QStringList numbers;
+            for (const fake::ReceivedRequest &request : bench.link.server.requests()) {
+                if (request.reader().readInt16() == reference)
+                    numbers << QString::number(request.number);
+            }
+            return numbers;
+        };
+        const QStringList loading = windowRequests();
         window->findChild<QPushButton *>(text("pbApply"))->click();
         window->findChild<QPushButton *>(text("pbClose"))->click();
-        bench.link.sync();
-        const QList<fake::ReceivedRequest> requests = bench.link.server.requests();
-        if (requests.size() == before)
-            return untouchedcases::nothingSent();
-        return untouchedcases::written(QString(), QString::number(requests.last().number));
+        const QStringList after = windowRequests();
+        return after == loading ? untouchedcases::nothingSent()
+                                : untouchedcases::written(loading.join(QLatin1Char(',')),
+                                                          after.join(QLatin1Char(',')));
     }};
 
 /// The user administration's side of the group dialogs: it records the changes asked.

@@ -149,9 +149,10 @@ void tst_AdvancedUserSettings::readsAndWritesPreferences_data()
     QTest::addColumn<QString>("typed"); // empty: left as shown
     QTest::addColumn<QString>("result");
 
+    // Untouched, the places stay as stored, not filled up to four.
     QTest::newRow("positions") << s("positions") << s("3|0|1")
                                << s("Station link,None,Station photo,None") << QString()
-                               << s("3|0|1|0");
+                               << s("3|0|1");
     // Untouched, a text the boxes show otherwise stays as stored.
     QTest::newRow("unknown position numbers")
         << s("positions") << s("9|x|5") << s("None,Station communication,None,None") << QString()
