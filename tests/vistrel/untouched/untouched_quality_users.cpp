@@ -16,12 +16,15 @@
 #include "ui/groupsettings.h"
 #include "users/advancedusersettings.h"
 #include "users/userroles.h"
+#include "users/usersettings.h"
 #include "users/usertypes.h"
 #include "wire/compression.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QLabel>
 #include <QListWidget>
+#include <QTest>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -355,6 +358,122 @@ const untouchedcases::Add groupProperties{
                    ? untouchedcases::nothingSent()
                    : untouchedcases::written(given, requests.sent.join(QLatin1Char('\n')));
     }};
+
+constexpr quint16 userSave = 172;
+
+/// A user as the server holds him, with values the administration's dialogs show otherwise:
+/// flags of 2, paging type 4, a picture in lower case, two station information places, unknown
+/// column codes, open action 3, a group the lists lack, a colour in upper case, no language,
+/// a privilege at a level of its own.
+QString storedUserText()
+{
+    UserRecord user;
+    user.setReference(text("0007"));
+    user.setName(text("piet"));
+    user.setPassword(text("pw7"));
+    user.setId(7);
+    user.setUserLevel(2);
+    user.setAccountType(2);
+    user.setArea(42);
+    user.setPagingType(4);
+    user.setAutoLoadPicture(text("pomp.svg"));
+    user.setStationInfoPositions(text("1|2"));
+    user.setHiddenAlarmColumns(text("3|2|99"));
+    user.setShowTreeview(2);
+    user.setShowMap(2);
+    user.setDefaultOpenAction(3);
+    user.addGroupReferences({text("12"), text("77")});
+    user.setDutyRosterColor(text("#AABBCC"));
+    user.setPrivilege(1, 7);
+    user.setFirstName(text(" Piet "));
+    return user.plainText();
+}
+
+/// The user administration on a server that lists user 7 as `storedUserText`: the button is
+/// clicked with him shown, and its dialog confirmed with OK unedited. What went out for him.
+Outcome userAdministration(const char *button)
+{
+    Bench bench({});
+    if (!bench.linked)
+        return untouchedcases::failed(text("no link"));
+    fake::FakeServer &server = bench.link.server;
+    const auto answer = [&server](quint16 number, std::function<QByteArray(qint16)> frame) {
+        server.respondTo(number, [frame](const fake::ReceivedRequest &request) {
+            return QList<QByteArray>{frame(request.reader().readInt16())};
+        });
+    };
+    SimpleCrypt admin = CipherKeys::cipher(CipherRole::UserAdministration);
+    SimpleCrypt settings = CipherKeys::cipher(CipherRole::Settings);
+    const QByteArray actions = admin.encryptToBytes(text("1|Alarms|a;21|Users|u"));
+    answer(164, [actions](qint16 ref) { return FrameWriter::frame(165, ref, actions); });
+    const QByteArray groups = admin.encryptToBytes(text("12|East|3|1"));
+    answer(166, [groups](qint16 ref) { return FrameWriter::frame(167, ref, groups); });
+    const QByteArray stations = admin.encryptToBytes(text("1|Noord"));
+    answer(168, [stations](qint16 ref) { return FrameWriter::frame(169, ref, stations); });
+    answer(186, [](qint16 ref) { return FrameWriter::frame(187, ref, text("3|Polder")); });
+    const QByteArray users = settings.encryptToBytes(text("5|me;7|piet"));
+    answer(170, [users](qint16 ref) { return FrameWriter::frame(171, ref, users); });
+    const QString levels = admin.encryptToString(text("2|1,1"));
+    answer(277, [levels](qint16 ref) { return FrameWriter::frame(278, ref, levels); });
+    const QString types = admin.encryptToString(text("2|User|Operators;4|Administrator|All"));
+    answer(184, [types](qint16 ref) { return FrameWriter::frame(185, ref, types); });
+    const QString stored = storedUserText();
+    UserRecord given;
+    given.fromPlainText(stored);
+    const QString record = given.toString();
+    answer(176, [record](qint16 ref) { return FrameWriter::frame(177, ref, record); });
+
+    bench.link.logOn({{usersPrivilege, readAndWrite}});
+    UserRecord &own = bench.link.store.user();
+    own.setName(text("me"));
+    own.setPassword(text("secret12"));
+    own.setAccountType(4);
+    const auto window = std::make_unique<UserSettings>(nullptr, bench.link.client,
+                                                       &bench.link.store);
+    auto *list = window->findChild<QListWidget *>(text("lwUsers"));
+    if (!QTest::qWaitFor([list] { return list->count() == 2; }))
+        return untouchedcases::failed(text("the users did not load"));
+    list->setCurrentRow(1);
+    auto *advanced = window->findChild<QPushButton *>(text("pbAdvancedSettings"));
+    if (!QTest::qWaitFor([advanced] { return advanced->isEnabled(); }))
+        return untouchedcases::failed(text("the user did not load"));
+    bench.prompter.answerDialog([](QDialog &dialog) {
+        const QList<QPushButton *> buttons = dialog.findChildren<QPushButton *>();
+        for (QPushButton *ok : buttons) {
+            if (ok->objectName() == QLatin1String("pbOk") ||
+                ok->objectName() == QLatin1String("okButton"))
+                ok->click();
+        }
+        return dialog.result();
+    });
+    window->findChild<QPushButton *>(text(button))->click();
+    bench.link.sync();
+    const qint16 reference = referenceOf(bench, window.get());
+    for (const fake::ReceivedRequest &request : bench.link.requests(userSave)) {
+        wire::FrameReader reader = request.reader();
+        if (reader.readInt16() != reference)
+            continue;
+        reader.readUInt16();
+        UserRecord sent;
+        sent.fromString(reader.readString());
+        return untouchedcases::written(stored, sent.plainText());
+    }
+    return untouchedcases::nothingSent();
+}
+
+const untouchedcases::Add userAdvanced{
+    text("Users: Advanced Settings (OK), as the administration sends it"),
+    text("the user record as the server sends it, with flags of 2, codes no choice stands for, a "
+         "group the list lacks, a colour in upper case, no language, blanks around a name"),
+    [] { return userAdministration("pbAdvancedSettings"); }};
+
+const untouchedcases::Add userName{
+    text("Users: Change user name (OK)"), text("the same record"),
+    [] { return userAdministration("pbChangeUsername"); }};
+
+const untouchedcases::Add userAccountType{
+    text("Users: Change account type (OK)"), text("the same record"),
+    [] { return userAdministration("pbChangeAccountType"); }};
 
 } // namespace qualityuserscases
 } // namespace
