@@ -150,11 +150,12 @@ void GroupSettings::editGroup(const GroupDefinition &shown)
     GroupDefinition changed = shown;
     const QVector<int> checked = dialog.checkedStations();
     // Members left as they were keep their order.
-    const bool membersKept = std::all_of(checked.cbegin(), checked.cend(), [&shown](int station) {
-        return shown.stations().contains(station);
-    }) && std::all_of(shown.stations().cbegin(), shown.stations().cend(), [&](int station) {
-        return !m_stations->contains(station) || checked.contains(station);
-    });
+    const bool membersKept =
+        std::all_of(checked.cbegin(), checked.cend(),
+                    [&shown](int station) { return shown.stations().contains(station); }) &&
+        std::all_of(shown.stations().cbegin(), shown.stations().cend(), [&](int station) {
+            return !m_stations->contains(station) || checked.contains(station);
+        });
     if (!membersKept) {
         changed.clearStations();
         for (const int station : checked)

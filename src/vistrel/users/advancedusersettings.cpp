@@ -495,9 +495,10 @@ QString AdvancedUserSettings::hiddenColumns(const QString &stored, const QList<Q
         if (!changed(boxes.at(i)))
             continue;
         const QString code = QString::number(codes[i]);
-        listed.erase(std::remove_if(listed.begin(), listed.end(),
-                                    [&code](const QString &part) { return part.trimmed() == code; }),
-                     listed.end());
+        listed.erase(
+            std::remove_if(listed.begin(), listed.end(),
+                           [&code](const QString &part) { return part.trimmed() == code; }),
+            listed.end());
         if (!boxes.at(i)->isChecked())
             listed.append(code);
     }
@@ -596,8 +597,7 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
     if (changed(ui.cbLanguage) && ui.cbLanguage->currentIndex() >= 0)
         user.setLanguage(ui.cbLanguage->currentData().toString());
 
-    const QList<QComboBox *> places{ui.cbPosition1, ui.cbPosition2, ui.cbPosition3,
-                                    ui.cbPosition4};
+    const QList<QComboBox *> places{ui.cbPosition1, ui.cbPosition2, ui.cbPosition3, ui.cbPosition4};
     if (std::any_of(places.cbegin(), places.cend(),
                     [this](const QComboBox *box) { return changed(box); })) {
         QStringList positions;
@@ -607,8 +607,7 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
             allNone = allNone && choice == 0;
             positions.append(QString::number(choice));
         }
-        user.setStationInfoPositions(allNone ? QStringLiteral("0")
-                                             : positions.join(listSeparator));
+        user.setStationInfoPositions(allNone ? QStringLiteral("0") : positions.join(listSeparator));
     }
     user.setHiddenAlarmColumns(
         hiddenColumns(user.hiddenAlarmColumns(), alarmColumnBoxes(), alarmColumnCodes));

@@ -682,7 +682,7 @@ void tst_BluePrintConfigWidget::savesTheServersRuleButForTheCellsChanged()
     m_prompter->answerDialog(QMessageBox::Yes);
     m_window->onSave();
     QCOMPARE(saves(), QStringList{s("2:") + QString::fromStdString(BluePrintRule::toText(three) +
-                                                                    BluePrintRule::toText(five))});
+                                                                   BluePrintRule::toText(five))});
 }
 
 QTEST_MAIN(tst_BluePrintConfigWidget)

@@ -121,8 +121,9 @@ Outcome savedRules(Bench &bench, BluePrintConfigWidget &window)
     bench.prompter.answerDialog(QMessageBox::Yes);
     window.findChild<QPushButton *>(text("pbSave"))->click();
     const QStringList sent = sentTexts(bench, rulesSave);
-    return sent.isEmpty() ? untouchedcases::nothingSent()
-                          : untouchedcases::written(edgeRules.join(QString()), sent.join(QString()));
+    return sent.isEmpty()
+               ? untouchedcases::nothingSent()
+               : untouchedcases::written(edgeRules.join(QString()), sent.join(QString()));
 }
 
 const untouchedcases::Add rulesTable{
@@ -146,8 +147,7 @@ const untouchedcases::Add rulesTable{
 
 const untouchedcases::Add ruleDialog{
     text("Expected-value rule dialog (OK, then Save)"),
-    text("the same rules, each opened by a double click and confirmed with OK"),
-    [] {
+    text("the same rules, each opened by a double click and confirmed with OK"), [] {
         Bench bench({426, rulesSave});
         auto window = bench.linked ? rulesWindow(bench) : nullptr;
         if (!window || !keytyping::showActive(window.get()))
@@ -242,8 +242,8 @@ const untouchedcases::Add advancedUserSettings{
                                     &groupTypes, false, nullptr);
         dialog.findChild<QPushButton *>(text("pbOk"))->click();
         if (dialog.result() != QDialog::Accepted)
-            return untouchedcases::failed(text("OK was refused: ") + prompter.messages().join(
-                                                                        QLatin1Char('\n')));
+            return untouchedcases::failed(text("OK was refused: ") +
+                                          prompter.messages().join(QLatin1Char('\n')));
         // What the user administration sends: its copy, written by the dialog.
         UserRecord sent = user;
         dialog.writeToUser(sent);
@@ -252,8 +252,7 @@ const untouchedcases::Add advancedUserSettings{
 
 const untouchedcases::Add userTypeSettings{
     text("User types (Properties, User Type Settings OK)"),
-    text("blanks around the name, privileges absent or at a level of their own"),
-    [] {
+    text("blanks around the name, privileges absent or at a level of their own"), [] {
         Bench bench({});
         if (!bench.linked)
             return untouchedcases::failed(text("no link"));
@@ -284,8 +283,7 @@ const untouchedcases::Add userTypeSettings{
 
 const untouchedcases::Add userRoles{
     text("User roles (Apply, Close)"),
-    text("a group nobody holds a role in, a user without a role, a parent loop"),
-    [] {
+    text("a group nobody holds a role in, a user without a role, a parent loop"), [] {
         Bench bench({413, 170, 184});
         if (!bench.linked)
             return untouchedcases::failed(text("no link"));
@@ -428,8 +426,8 @@ Outcome userAdministration(const char *button)
     own.setName(text("me"));
     own.setPassword(text("secret12"));
     own.setAccountType(4);
-    const auto window = std::make_unique<UserSettings>(nullptr, bench.link.client,
-                                                       &bench.link.store);
+    const auto window =
+        std::make_unique<UserSettings>(nullptr, bench.link.client, &bench.link.store);
     auto *list = window->findChild<QListWidget *>(text("lwUsers"));
     if (!QTest::qWaitFor([list] { return list->count() == 2; }))
         return untouchedcases::failed(text("the users did not load"));
@@ -467,13 +465,12 @@ const untouchedcases::Add userAdvanced{
          "group the list lacks, a colour in upper case, no language, blanks around a name"),
     [] { return userAdministration("pbAdvancedSettings"); }};
 
-const untouchedcases::Add userName{
-    text("Users: Change user name (OK)"), text("the same record"),
-    [] { return userAdministration("pbChangeUsername"); }};
+const untouchedcases::Add userName{text("Users: Change user name (OK)"), text("the same record"),
+                                   [] { return userAdministration("pbChangeUsername"); }};
 
-const untouchedcases::Add userAccountType{
-    text("Users: Change account type (OK)"), text("the same record"),
-    [] { return userAdministration("pbChangeAccountType"); }};
+const untouchedcases::Add userAccountType{text("Users: Change account type (OK)"),
+                                          text("the same record"),
+                                          [] { return userAdministration("pbChangeAccountType"); }};
 
 } // namespace qualityuserscases
 } // namespace
