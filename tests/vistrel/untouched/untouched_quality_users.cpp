@@ -8,6 +8,7 @@
 #include "crypto/simplecrypt.h"
 #include "keytyping.h"
 #include "quality/blueprintconfigwidget.h"
+#include "quality/validationsamplemodel.h"
 #include "quality/validationwidget.h"
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
@@ -192,6 +193,46 @@ const untouchedcases::Add validationSettings{
         reader.readInt16();
         return untouchedcases::written(text("R1|") + values,
                                        QString::fromLatin1(qUncompress(reader.readByteArray())));
+    }};
+
+const untouchedcases::Add validationCorrections{
+    text("Validation corrections (Enroll)"),
+    text("samples corrected on the server, one by hand with a comment, one with a value but no "
+         "operation"),
+    [] {
+        Bench bench({323, 361, 363, 365, settingsSave});
+        if (!bench.linked)
+            return untouchedcases::failed(text("no link"));
+        bench.link.addStation(1, text("Noord"), 7, text("Polders"));
+        bench.link.logOn({{validationPrivilege, readAndWrite}});
+        const auto window = std::make_unique<ValidationWidget>(bench.link.client, &bench.link.store,
+                                                               1, &bench.link.host);
+        const qint16 reference = referenceOf(bench, window.get());
+        const QByteArray samples = "R1|Level;20240311120000|1.5|0|0|0|0||||||;"
+                                   "10|3|||||3.5|piet|20240311130000|Manual||checked;"
+                                   "15|4.2|0|0|0|0|9|kees||||";
+        if (!bench.link.deliver(
+                {FrameWriter::frame(trendListsAnswer, reference, plain,
+                                    QByteArray("1;1;R1|Level|m|a|b|2;")),
+                 FrameWriter::frame(settingsAnswer, reference, plain,
+                                    QByteArray("R1|x|10|0|100|5|60|5|60"))}) ||
+            !bench.link.deliver({FrameWriter::frame(364, reference, qint16(-1),
+                                                    fake::packed(samples, -1))}))
+            return untouchedcases::failed(text("the samples did not load"));
+        constexpr int sampleCount = 3;
+        if (window->sampleModel()->rowCount() != sampleCount)
+            return untouchedcases::failed(text("the samples are not shown"));
+        window->findChild<QPushButton *>(text("pbEnroll"))->click();
+        bench.link.sync();
+        const QList<fake::ReceivedRequest> sent = bench.link.requests(365);
+        if (sent.isEmpty())
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = sent.first().reader();
+        reader.readInt16();
+        reader.readInt16();
+        // After the header (station, trend, user, time): one part per corrected sample.
+        const QString payload = QString::fromLatin1(qUncompress(reader.readByteArray()));
+        return untouchedcases::written(QString(), payload.section(QLatin1Char(';'), 1));
     }};
 
 const untouchedcases::Add advancedUserSettings{
