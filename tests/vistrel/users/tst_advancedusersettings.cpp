@@ -421,10 +421,18 @@ void tst_AdvancedUserSettings::okKeepsWhatTheFormCouldNotShow()
     user.setUserLevel(5000);
     user.setAutoLogOffMinutes(-3);
     user.setDefaultTrendDays(0);
+    // Stored values OK would refuse if typed: a name longer than one may type, a language
+    // code of no language.
+    const QString longName(fieldtable::longestText + 1, QLatin1Char('x'));
+    user.setFirstName(longName);
+    user.setLanguage(s("xq"));
+    ScriptedPrompter prompter;
     AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
                                 &m_lists.groups, &m_lists.groupTypes, false, nullptr);
     field<QPushButton>(dialog, "pbOk")->click();
+    QCOMPARE(prompter.messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(written(dialog, user).firstName(), longName);
     const UserRecord back = written(dialog, user);
     QCOMPARE(back.latitude(), 52.123456789);
     QCOMPARE(back.longitude(), 4.987654321);
