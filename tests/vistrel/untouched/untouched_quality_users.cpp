@@ -164,35 +164,53 @@ const untouchedcases::Add ruleDialog{
         return savedRules(bench, *window);
     }};
 
+constexpr quint16 samplesAnswer = 364;
+constexpr quint16 correctionsSave = 365;
+
+/// The validation window on station 1, showing trend R1 with the settings text given.
+std::unique_ptr<ValidationWidget> validationWindow(Bench &bench, const QByteArray &settings)
+{
+    if (!bench.linked)
+        return nullptr;
+    bench.link.addStation(1, text("Noord"), 7, text("Polders"));
+    bench.link.logOn({{validationPrivilege, readAndWrite}});
+    auto window = std::make_unique<ValidationWidget>(bench.link.client, &bench.link.store, 1,
+                                                     &bench.link.host);
+    const qint16 reference = referenceOf(bench, window.get());
+    if (!bench.link.deliver({FrameWriter::frame(trendListsAnswer, reference, plain,
+                                                QByteArray("1;1;R1|Level|m|a|b|2;")),
+                             FrameWriter::frame(settingsAnswer, reference, plain, settings)}))
+        return nullptr;
+    return window;
+}
+
+/// The compressed text of the first request of that number, after its leading fields.
+QString compressedText(Bench &bench, quint16 number, int leadingFields)
+{
+    bench.link.sync();
+    const QList<fake::ReceivedRequest> sent = bench.link.requests(number);
+    if (sent.isEmpty())
+        return {};
+    wire::FrameReader reader = sent.first().reader();
+    for (int field = 0; field < leadingFields; ++field)
+        reader.readInt16();
+    return QString::fromLatin1(qUncompress(reader.readByteArray()));
+}
+
 const untouchedcases::Add validationSettings{
     text("Validation settings (Enroll)"),
     text("blanks around a value, an empty limit, more decimals than the unit's, a negative delta"),
     [] {
-        Bench bench({323, 361, 363, 365, settingsSave});
-        if (!bench.linked)
-            return untouchedcases::failed(text("no link"));
-        bench.link.addStation(1, text("Noord"), 7, text("Polders"));
-        bench.link.logOn({{validationPrivilege, readAndWrite}});
-        const auto window = std::make_unique<ValidationWidget>(bench.link.client, &bench.link.store,
-                                                               1, &bench.link.host);
-        const qint16 reference = referenceOf(bench, window.get());
+        Bench bench({323, 361, 363, correctionsSave, settingsSave});
         const QString values = text(" 10 |0.2055|100||60|-5|60");
-        const QByteArray settings = "R1|x|" + values.toLatin1();
-        if (!bench.link.deliver({FrameWriter::frame(trendListsAnswer, reference, plain,
-                                                    QByteArray("1;1;R1|Level|m|a|b|2;")),
-                                 FrameWriter::frame(settingsAnswer, reference, plain, settings)}))
+        const auto window = validationWindow(bench, "R1|x|" + values.toLatin1());
+        if (!window)
             return untouchedcases::failed(text("the settings did not load"));
         window->findChild<QPushButton *>(text("pbEnrollValidationSettings"))->click();
-        bench.link.sync();
-        const QList<fake::ReceivedRequest> sent = bench.link.requests(settingsSave);
-        if (sent.isEmpty())
-            return untouchedcases::nothingSent();
-        wire::FrameReader reader = sent.first().reader();
-        reader.readInt16();
-        reader.readUInt16();
-        reader.readInt16();
-        return untouchedcases::written(text("R1|") + values,
-                                       QString::fromLatin1(qUncompress(reader.readByteArray())));
+        // Reference, user and compression before the settings.
+        const QString sent = compressedText(bench, settingsSave, 3);
+        return sent.isEmpty() ? untouchedcases::nothingSent()
+                              : untouchedcases::written(text("R1|") + values, sent);
     }};
 
 const untouchedcases::Add validationCorrections{
@@ -200,40 +218,66 @@ const untouchedcases::Add validationCorrections{
     text("samples corrected on the server, one by hand with a comment, one with a value but no "
          "operation"),
     [] {
-        Bench bench({323, 361, 363, 365, settingsSave});
-        if (!bench.linked)
-            return untouchedcases::failed(text("no link"));
-        bench.link.addStation(1, text("Noord"), 7, text("Polders"));
-        bench.link.logOn({{validationPrivilege, readAndWrite}});
-        const auto window = std::make_unique<ValidationWidget>(bench.link.client, &bench.link.store,
-                                                               1, &bench.link.host);
-        const qint16 reference = referenceOf(bench, window.get());
+        Bench bench({323, 361, 363, correctionsSave, settingsSave});
+        const auto window = validationWindow(bench, "R1|x|10|0|100|5|60|5|60");
         const QByteArray samples = "R1|Level;20240311120000|1.5|0|0|0|0||||||;"
                                    "10|3|||||3.5|piet|20240311130000|Manual||checked;"
                                    "15|4.2|0|0|0|0|9|kees||||";
-        if (!bench.link.deliver(
-                {FrameWriter::frame(trendListsAnswer, reference, plain,
-                                    QByteArray("1;1;R1|Level|m|a|b|2;")),
-                 FrameWriter::frame(settingsAnswer, reference, plain,
-                                    QByteArray("R1|x|10|0|100|5|60|5|60"))}) ||
-            !bench.link.deliver({FrameWriter::frame(364, reference, qint16(-1),
-                                                    fake::packed(samples, -1))}))
-            return untouchedcases::failed(text("the samples did not load"));
         constexpr int sampleCount = 3;
-        if (window->sampleModel()->rowCount() != sampleCount)
-            return untouchedcases::failed(text("the samples are not shown"));
+        if (!window ||
+            !bench.link.deliver({FrameWriter::frame(samplesAnswer, referenceOf(bench, window.get()),
+                                                    qint16(-1), fake::packed(samples, -1))}) ||
+            window->sampleModel()->rowCount() != sampleCount)
+            return untouchedcases::failed(text("the samples did not load"));
         window->findChild<QPushButton *>(text("pbEnroll"))->click();
-        bench.link.sync();
-        const QList<fake::ReceivedRequest> sent = bench.link.requests(365);
-        if (sent.isEmpty())
-            return untouchedcases::nothingSent();
-        wire::FrameReader reader = sent.first().reader();
-        reader.readInt16();
-        reader.readInt16();
-        // After the header (station, trend, user, time): one part per corrected sample.
-        const QString payload = QString::fromLatin1(qUncompress(reader.readByteArray()));
-        return untouchedcases::written(QString(), payload.section(QLatin1Char(';'), 1));
+        // Reference and compression; after the header (station, trend, user, time), one part
+        // per corrected sample.
+        const QString sent = compressedText(bench, correctionsSave, 2);
+        return sent.isEmpty() ? untouchedcases::nothingSent()
+                              : untouchedcases::written(QString(), sent.section(QLatin1Char(';'), 1));
     }};
+
+/// The privileges the user administration lists.
+QMap<quint16, PrivilegeDefinition> privilegeList()
+{
+    QMap<quint16, PrivilegeDefinition> actions;
+    for (const char *definition : {"1|Alarms|a", "5|Trends|t", "21|Users|u"}) {
+        PrivilegeDefinition action;
+        PrivilegeDefinition::fromText(action, text(definition));
+        actions.insert(quint16(action.number()), action);
+    }
+    return actions;
+}
+
+/// A user as the server holds him, with values the administration's dialogs show otherwise:
+/// flags of 2, paging type 4, a picture in lower case, two station information places, unknown
+/// column codes, open action 3, a group the lists lack, a colour in upper case, no language,
+/// a privilege at a level of its own, blanks around a name.
+UserRecord edgeUser()
+{
+    UserRecord user;
+    user.setReference(text("0007"));
+    user.setName(text("piet"));
+    user.setPassword(text("pw7"));
+    user.setId(7);
+    user.setUserLevel(2);
+    user.setAccountType(2);
+    user.setArea(42);
+    user.setPagingType(4);
+    user.setAutoLoadPicture(text("pomp.svg"));
+    user.setStationInfoPositions(text("1|2"));
+    user.setHiddenAlarmColumns(text("3|2|99"));
+    user.setShowTreeview(2);
+    user.setShowAlarmBar(2);
+    user.setShowStatusInfo(2);
+    user.setShowMap(2);
+    user.setDefaultOpenAction(3);
+    user.addGroupReferences({text("12"), text("77")});
+    user.setDutyRosterColor(text("#AABBCC"));
+    user.setPrivilege(1, 7);
+    user.setFirstName(text(" Piet "));
+    return user;
+}
 
 const untouchedcases::Add advancedUserSettings{
     text("Advanced User Settings (OK)"),
@@ -243,42 +287,16 @@ const untouchedcases::Add advancedUserSettings{
          "level of their own"),
     [] {
         ScriptedPrompter prompter;
-        UserRecord user;
-        user.setId(7);
-        user.setName(text("jan"));
-        user.setPassword(text("pw7"));
-        user.setReference(text("0007"));
-        user.setAccountType(4);
-        user.setLanguage(QString());
-        user.setPagingType(4);
-        user.setAutoLoadPicture(text("pomp.svg"));
-        user.setStationInfoPositions(text("1|2"));
-        user.setHiddenAlarmColumns(text("3|2|99"));
-        user.setHiddenEventColumns(text(" 9 |42"));
-        user.setShowTreeview(2);
-        user.setShowAlarmBar(2);
-        user.setShowStatusInfo(2);
-        user.setShowMap(2);
-        user.setDefaultOpenAction(3);
-        user.addGroupReferences({text("8"), text("77")});
+        UserRecord user = edgeUser();
+        // The text form could not carry it; a record set up elsewhere might.
         user.setWmsLayers(text("a;b|c"));
-        user.setDutyRosterColor(text("#AABBCC"));
-        user.setPrivilege(1, 7);
-        user.setFirstName(text(" Jan "));
+        user.setHiddenEventColumns(text(" 9 |42"));
         QMap<quint16, UserAccountType> accountTypes;
-        QMap<quint16, PrivilegeDefinition> actions;
-        for (const char *definition : {"1|Alarms|a", "5|Trends|t", "21|Users|u"}) {
-            PrivilegeDefinition action;
-            PrivilegeDefinition::fromText(action, text(definition));
-            actions.insert(quint16(action.number()), action);
-        }
-        QMap<quint16, GroupDefinition> groups;
-        for (const char *definition : {"5|North|3", "8|South|6|2"}) {
-            GroupDefinition group;
-            group.fromString(text(definition));
-            groups.insert(quint16(group.reference().toInt()), group);
-        }
-        const QMap<int, QString> groupTypes{{3, text("Ops")}, {8, text("Other")}};
+        const QMap<quint16, PrivilegeDefinition> actions = privilegeList();
+        GroupDefinition east;
+        east.fromString(text("12|East|3|1"));
+        const QMap<quint16, GroupDefinition> groups{{12, east}};
+        const QMap<int, QString> groupTypes{{3, text("Polder")}};
         AdvancedUserSettings dialog(false, true, user, &accountTypes, &actions, &groups,
                                     &groupTypes, false, nullptr);
         dialog.findChild<QPushButton *>(text("pbOk"))->click();
@@ -303,12 +321,7 @@ const untouchedcases::Add userTypeSettings{
         UserAccountType type;
         UserAccountType::fromText(type, given);
         accountTypes.insert(4, type);
-        QMap<quint16, PrivilegeDefinition> actions;
-        for (const char *definition : {"1|Alarms|a", "5|Trends|t", "21|Users|u"}) {
-            PrivilegeDefinition action;
-            PrivilegeDefinition::fromText(action, text(definition));
-            actions.insert(quint16(action.number()), action);
-        }
+        const QMap<quint16, PrivilegeDefinition> actions = privilegeList();
         const auto window = std::make_unique<UserTypes>(nullptr, bench.link.client,
                                                         &bench.link.store, &accountTypes, &actions);
         window->findChild<QListWidget *>(text("listWidget"))->setCurrentRow(0);
@@ -400,35 +413,7 @@ const untouchedcases::Add groupProperties{
 
 constexpr quint16 userSave = 172;
 
-/// A user as the server holds him, with values the administration's dialogs show otherwise:
-/// flags of 2, paging type 4, a picture in lower case, two station information places, unknown
-/// column codes, open action 3, a group the lists lack, a colour in upper case, no language,
-/// a privilege at a level of its own.
-QString storedUserText()
-{
-    UserRecord user;
-    user.setReference(text("0007"));
-    user.setName(text("piet"));
-    user.setPassword(text("pw7"));
-    user.setId(7);
-    user.setUserLevel(2);
-    user.setAccountType(2);
-    user.setArea(42);
-    user.setPagingType(4);
-    user.setAutoLoadPicture(text("pomp.svg"));
-    user.setStationInfoPositions(text("1|2"));
-    user.setHiddenAlarmColumns(text("3|2|99"));
-    user.setShowTreeview(2);
-    user.setShowMap(2);
-    user.setDefaultOpenAction(3);
-    user.addGroupReferences({text("12"), text("77")});
-    user.setDutyRosterColor(text("#AABBCC"));
-    user.setPrivilege(1, 7);
-    user.setFirstName(text(" Piet "));
-    return user.plainText();
-}
-
-/// The user administration on a server that lists user 7 as `storedUserText`: the button is
+/// The user administration on a server that lists user 7 as `edgeUser`: the button is
 /// clicked with him shown, and its dialog confirmed with OK unedited. What went out for him.
 Outcome userAdministration(const char *button)
 {
@@ -456,7 +441,7 @@ Outcome userAdministration(const char *button)
     answer(277, [levels](qint16 ref) { return FrameWriter::frame(278, ref, levels); });
     const QString types = admin.encryptToString(text("2|User|Operators;4|Administrator|All"));
     answer(184, [types](qint16 ref) { return FrameWriter::frame(185, ref, types); });
-    const QString stored = storedUserText();
+    const QString stored = edgeUser().plainText();
     UserRecord given;
     given.fromPlainText(stored);
     const QString record = given.toString();
