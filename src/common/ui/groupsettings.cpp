@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListWidgetItem>
 
+#include <algorithm>
+
 namespace {
 const QMap<int, QString> &noGroupSettingsEntries()
 {
@@ -146,15 +148,24 @@ void GroupSettings::editGroup(const GroupDefinition &shown)
         return;
 
     GroupDefinition changed = shown;
-    changed.clearStations();
     const QVector<int> checked = dialog.checkedStations();
-    for (const int station : checked)
-        changed.addStation(station);
-    // Members the station map does not hold (not loaded, or not this user's) were not shown,
-    // so the administrator cannot have meant to remove them.
-    for (const int station : shown.stations()) {
-        if (!m_stations->contains(station) && !changed.stations().contains(station))
+    // Members left as they were keep their order.
+    const bool membersKept =
+        std::all_of(checked.cbegin(), checked.cend(),
+                    [&shown](int station) { return shown.stations().contains(station); }) &&
+        std::all_of(shown.stations().cbegin(), shown.stations().cend(), [&](int station) {
+            return !m_stations->contains(station) || checked.contains(station);
+        });
+    if (!membersKept) {
+        changed.clearStations();
+        for (const int station : checked)
             changed.addStation(station);
+        // Members the station map does not hold (not loaded, or not this user's) were not
+        // shown, so the administrator cannot have meant to remove them.
+        for (const int station : shown.stations()) {
+            if (!m_stations->contains(station) && !changed.stations().contains(station))
+                changed.addStation(station);
+        }
     }
     changed.setName(groupnamerule::typedName(dialog.groupName(), shown.name()));
     const QString refusal = fieldcheck::check(groupnamerule::propertiesName(), changed.name());

@@ -293,7 +293,46 @@ bool BluePrintConfigWidget::getRow(int row, BluePrintRule &rule) const
     rule.setRegistrationDate(date.size() >= shortestDate && day.isValid()
                                  ? QDateTime(day, QTime(0, 0))
                                  : Clock::instance().now());
+    keepServerFields(row, rule);
     return true;
+}
+
+void BluePrintConfigWidget::keepServerFields(int row, BluePrintRule &rule) const
+{
+    const auto server = serverRules.constFind(rule.id());
+    if (rule.id() <= 0 || server == serverRules.cend())
+        return;
+    // A rule the server holds goes back as it was given, but for the cells the user changed:
+    // a cell shows its field rounded (the value to three decimals, the registration as a day,
+    // a period or operation code of the server's own as its nearest text), and the second
+    // value has no cell at all.
+    const BluePrintRule &given = *server;
+    const QTableWidget *table = m_ui->tableWidget;
+    const auto untouched = [table, row, &given](Column column) {
+        const QTableWidgetItem *item = table->item(row, column);
+        return (item ? item->text() : QString()) == cellText(given, column);
+    };
+    rule.setExtraValue(given.extraValue());
+    if (currentStation() <= 0)
+        rule.setStation(given.station());
+    if (untouched(DescriptionColumn))
+        rule.setDescription(given.description());
+    if (untouched(SourceColumn))
+        rule.setSource(given.source());
+    if (untouched(ValueColumn))
+        rule.setValue(given.value());
+    if (untouched(UnitColumn))
+        rule.setUnit(given.unit());
+    if (untouched(PeriodColumn))
+        rule.setPeriod(given.period());
+    if (untouched(OperationColumn))
+        rule.setOperation(given.operation());
+    if (untouched(DurationColumn))
+        rule.setDuration(given.duration());
+    if (untouched(AdviceColumn))
+        rule.setAdvice(given.advice());
+    if (untouched(RegistrationColumn))
+        rule.setRegistrationDate(given.registrationDate());
 }
 
 QString BluePrintConfigWidget::typedProblem(int row) const
@@ -395,6 +434,9 @@ void BluePrintConfigWidget::onSave()
             continue;
         if (!known && rule.id() >= 0)
             continue;
+        // The texts follow each other without a separator: each ends in its 14-digit stamp.
+        if (!rule.registrationDate().isValid())
+            rule.setRegistrationDate(Clock::instance().now());
         QString refusal;
         const std::string text = BluePrintRule::toText(rule, &refusal);
         if (text.empty()) {

@@ -46,7 +46,8 @@ public:
 
     // Row operations, shared with the properties dialog.
     /// Reads the row into `rule`; false past the last row or for a row without a Description
-    /// cell.
+    /// cell. A rule the server holds is read as the server gave it but for the cells the user
+    /// changed.
     bool getRow(int row, BluePrintRule &rule) const;
     /// Why a cell the operator changed in a row cannot be saved, "<column>: <problem>"; empty
     /// when every changed cell can travel. Cells that still show the server's rule pass.
@@ -103,6 +104,9 @@ private:
     /// Period or operation code of a pick-list text; false for an unknown text.
     static bool codeOf(int column, const QString &text, int *code);
     void runProperties(const BluePrintRule &rule, int rowCount);
+    /// Takes into `rule`, read from the row, the server's own fields wherever the row's cells
+    /// still show them.
+    void keepServerFields(int row, BluePrintRule &rule) const;
 
     std::unique_ptr<Ui::BluePrintConfigWidget> m_ui;
     QPointer<QWidget> owner;

@@ -103,6 +103,8 @@ ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int
     m_ui->dtStart->setDateTime(lastBegin);
 
     clearTableView();
+    // Typing starts in the first limit, as in every dialog, wherever the focus chain begins.
+    dialogkeys::setUp(this, nullptr, m_ui->leMin);
     connect(table, &QWidget::customContextMenuRequested, this, &ValidationWidget::showContextMenu);
     connect(table, &QAbstractItemView::doubleClicked, this, &ValidationWidget::itemDoubleClicked);
 
@@ -235,6 +237,18 @@ QStringList ValidationWidget::settingsTexts() const
     QStringList texts;
     for (const QLineEdit *field : settingsFields())
         texts << field->text();
+    return texts;
+}
+
+QStringList ValidationWidget::sentSettings() const
+{
+    const QStringList held = params.value(currentTrendRef()).split(QLatin1Char('|'));
+    QStringList texts;
+    const QList<QLineEdit *> edits = settingsFields();
+    for (int index = 0; index < edits.size(); ++index) {
+        const QString text = edits.at(index)->text();
+        texts << (text == held.value(index) ? text : text.trimmed());
+    }
     return texts;
 }
 
@@ -406,9 +420,9 @@ void ValidationWidget::enrollValidationSettingsClicked()
     QStringList fields{trendRef};
     const QVector<fieldcheck::Rule> rules = settingsRules();
     const QStringList held = params.value(trendRef).split(QLatin1Char('|'));
-    const QList<QLineEdit *> edits = settingsFields();
-    for (int index = 0; index < edits.size(); ++index) {
-        const QString text = edits.at(index)->text().trimmed();
+    const QStringList texts = sentSettings();
+    for (int index = 0; index < texts.size(); ++index) {
+        const QString &text = texts.at(index);
         // What the server holds is its own: only what the operator changed is checked.
         const QString refusal =
             text == held.value(index) ? QString() : fieldcheck::check(rules.at(index), text);
@@ -435,11 +449,10 @@ void ValidationWidget::responseUpdateValidationConfig(QString statusText, qint16
     const QString trendRef = currentTrendRef();
     if (trendRef.isEmpty())
         return;
-    QStringList values;
-    for (QLineEdit *field : settingsFields())
-        values << field->text().trimmed();
-    params.insert(trendRef, values.join(QLatin1Char('|')));
+    params.insert(trendRef, sentSettings().join(QLatin1Char('|')));
     m_shownSettings = settingsTexts();
+    // The server flags the samples by the limits it holds: the next Refresh asks again.
+    lastTrendRef.clear();
 }
 
 void ValidationWidget::showStatus(const QString &title, const QString &statusText, qint16 status)

@@ -76,6 +76,9 @@ private:
     void setBusy(bool settingsPending);
     QList<QLineEdit *> settingsFields() const;
     QStringList settingsTexts() const;
+    /// The settings fields as they are sent: a value the server holds, left as shown, as it
+    /// came (blanks and all); a typed one trimmed.
+    QStringList sentSettings() const;
     /// True when the operator keeps settings typed and not sent, or corrections not sent: the
     /// box goes back to the entry still shown, the one of data `shown`. Asks first; nothing
     /// changed, nothing asked.

@@ -10,9 +10,15 @@
 #include "ui/indicatorstyle.h"
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
+#include "ui/storedfield.h"
 #include "users/useradminparent.h"
 #include "users/usersresources.h"
 
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QButtonGroup>
 #include <QDir>
 #include <QHeaderView>
@@ -20,6 +26,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,10 +123,16 @@ AdvancedUserSettings::AdvancedUserSettings(bool restricted, bool wmsShown, const
         connectChanges();
 
     fillPreferences();
-    for (const fieldtable::Field &typed : typedFields()) {
-        if (const auto *box = qobject_cast<const QSpinBox *>(typed.widget))
-            m_shownValues.insert(box, box->value());
+    // What the form shows now is the record as given: only what differs from it is written.
+    const QList<QWidget *> fields = findChildren<QWidget *>();
+    for (const QWidget *field : fields) {
+        const QVariant value = shownValue(field);
+        if (!value.isNull())
+            m_shown.insert(field, value);
     }
+    m_shownLevels = privilegeLevels();
+    for (int row = 0; row < m_ui->lwGroupList->count(); ++row)
+        m_shownGroups.append(m_ui->lwGroupList->item(row)->checkState());
     m_groupTypeName.clear();
     m_ui->twUserPrivileges->resizeColumnsToContents();
     dialogkeys::setUp(this, m_ui->pbOk);
@@ -192,25 +206,26 @@ int AdvancedUserSettings::languageIndex(const QString &code) const
 void AdvancedUserSettings::fillFields()
 {
     const UserRecord &user = m_user;
+    // Stored texts are shown whole and checked only once the operator changes them.
     m_ui->laUsername->setText(user.name());
-    m_ui->leFirstName->setText(user.firstName());
-    m_ui->leLastName->setText(user.lastName());
-    m_ui->lePhoneNumber->setText(user.telephoneNumber());
-    m_ui->leEmailAddress->setText(user.emailAddress());
-    m_ui->lePagerNumber->setText(user.pagerNumber());
-    m_ui->leGSMNumber->setText(user.gsmNumber());
+    storedfield::fill(m_ui->leFirstName, user.firstName());
+    storedfield::fill(m_ui->leLastName, user.lastName());
+    storedfield::fill(m_ui->lePhoneNumber, user.telephoneNumber());
+    storedfield::fill(m_ui->leEmailAddress, user.emailAddress());
+    storedfield::fill(m_ui->lePagerNumber, user.pagerNumber());
+    storedfield::fill(m_ui->leGSMNumber, user.gsmNumber());
     m_ui->rbSemascript->setChecked(user.pagingType() == Semascript);
     m_ui->rbSMS->setChecked(user.pagingType() == Sms);
     m_ui->rbTraveltext->setChecked(user.pagingType() == Traveltext);
     m_ui->sbRetries->setValue(user.pagingRetries());
     m_ui->sbInterval->setValue(user.pagingInterval());
-    m_ui->leNextName->setText(user.nextPersonName());
-    m_ui->leNextNumber->setText(user.nextPersonPhone());
-    m_ui->leLongitude->setText(decimal(user.longitude()));
-    m_ui->leLatitude->setText(decimal(user.latitude()));
+    storedfield::fill(m_ui->leNextName, user.nextPersonName());
+    storedfield::fill(m_ui->leNextNumber, user.nextPersonPhone());
+    storedfield::fill(m_ui->leLongitude, decimal(user.longitude()));
+    storedfield::fill(m_ui->leLatitude, decimal(user.latitude()));
     m_ui->sbZoomLevel->setValue(user.zoomLevel());
-    m_ui->leAutoLoad->setText(user.autoLoadPicture().toUpper());
-    m_ui->leSkin->setText(user.skin());
+    storedfield::fill(m_ui->leAutoLoad, user.autoLoadPicture().toUpper());
+    storedfield::fill(m_ui->leSkin, user.skin());
     m_ui->sbMinStationRange->setValue(user.minStation());
     if (user.maxStation() > highestUsualStation)
         m_ui->sbMaxStationRange->setMaximum(user.maxStation());
@@ -222,8 +237,8 @@ void AdvancedUserSettings::fillFields()
     m_ui->chShowStationGraph->setChecked(user.showStationGraph());
     m_ui->sbMaxInactiveInterval->setValue(user.autoLogOffMinutes());
     m_ui->cbInactivity->setChecked(user.autoLogOffAfterLastAction());
-    m_ui->leFeltrixUser->setText(user.zrdUser());
-    m_ui->leFeltrixPassword->setText(user.zrdPassword());
+    storedfield::fill(m_ui->leFeltrixUser, user.zrdUser());
+    storedfield::fill(m_ui->leFeltrixPassword, user.zrdPassword());
     m_ui->sbUserLevel->setValue(user.userLevel());
     m_ui->teWMSLayers->setPlainText(
         QString(user.wmsLayers()).replace(listSeparator, QLatin1Char('\n')));
@@ -372,26 +387,13 @@ void AdvancedUserSettings::takeCheckedGroupType()
 void AdvancedUserSettings::Ok_clicked()
 {
     takeCheckedGroupType();
+    // Only what the operator changed is checked: the record's own values are the server's.
     UserRecord check;
     check.setId(1);
     check.setReference(QStringLiteral("Notempty"));
     check.setPassword(QStringLiteral("Notempty"));
-    check.setName(m_ui->laUsername->text());
-    check.setFirstName(m_ui->leFirstName->text());
-    check.setLastName(m_ui->leLastName->text());
-    check.setTelephoneNumber(m_ui->lePhoneNumber->text());
-    check.setPagerNumber(m_ui->lePagerNumber->text());
-    check.setGsmNumber(m_ui->leGSMNumber->text());
-    check.setEmailAddress(m_ui->leEmailAddress->text());
-    check.setAutoLoadPicture(m_ui->leAutoLoad->text().toUpper());
-    check.setSkin(m_ui->leSkin->text());
-    check.setZrdUser(m_ui->leFeltrixUser->text());
-    check.setZrdPassword(m_ui->leFeltrixPassword->text());
-    check.setDutyRosterColor(m_userColor.name());
-    check.setNextPersonName(m_ui->leNextName->text());
-    check.setNextPersonPhone(m_ui->leNextNumber->text());
-    check.setWmsLayers(wmsLayersText());
-    check.setLanguage(m_ui->cbLanguage->currentData().toString());
+    check.setName(QStringLiteral("Notempty"));
+    writeToUser(check);
     QString errors;
     // The record's own character checks first, then what each field's kind and range allow.
     if (check.validate(errors)) {
@@ -444,9 +446,37 @@ QVector<fieldtable::Field> AdvancedUserSettings::typedFields() const
             {spin(tr("Number of days"), ui.sbDefaultTrendDays), ui.sbDefaultTrendDays}};
 }
 
+QVariant AdvancedUserSettings::shownValue(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(field))
+        return text->toPlainText();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(field))
+        return spin->value();
+    if (const auto *box = qobject_cast<const QComboBox *>(field))
+        return box->currentIndex();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(field);
+        button && button->isCheckable())
+        return button->isChecked();
+    return {};
+}
+
+bool AdvancedUserSettings::changed(const QWidget *field) const
+{
+    const auto shown = m_shown.constFind(field);
+    return shown == m_shown.cend() || shownValue(field) != *shown;
+}
+
+bool AdvancedUserSettings::anyChanged(std::initializer_list<const QWidget *> fields) const
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [this](const QWidget *field) { return changed(field); });
+}
+
 int AdvancedUserSettings::typedValue(const QSpinBox *box, int original) const
 {
-    return box->value() == m_shownValues.value(box, box->value() + 1) ? original : box->value();
+    return changed(box) ? box->value() : original;
 }
 
 double AdvancedUserSettings::typedCoordinate(const QString &text, double original) const
@@ -454,48 +484,103 @@ double AdvancedUserSettings::typedCoordinate(const QString &text, double origina
     return text == decimal(original) ? original : text.trimmed().toDouble();
 }
 
+QString AdvancedUserSettings::hiddenColumns(const QString &stored, const QList<QCheckBox *> &boxes,
+                                            const int *codes) const
+{
+    if (std::none_of(boxes.cbegin(), boxes.cend(),
+                     [this](const QCheckBox *box) { return changed(box); }))
+        return stored;
+    QStringList listed = stored.split(listSeparator, Qt::SkipEmptyParts);
+    for (int i = 0; i < boxes.size(); ++i) {
+        if (!changed(boxes.at(i)))
+            continue;
+        const QString code = QString::number(codes[i]);
+        listed.erase(
+            std::remove_if(listed.begin(), listed.end(),
+                           [&code](const QString &part) { return part.trimmed() == code; }),
+            listed.end());
+        if (!boxes.at(i)->isChecked())
+            listed.append(code);
+    }
+    return listed.join(listSeparator);
+}
+
 bool AdvancedUserSettings::writeToUser(UserRecord &user)
 {
+    const Ui::AdvancedUserSettings &ui = *m_ui;
     const QString currentTypeName = groupTypeNameOf(user.area());
-    user.setName(m_ui->laUsername->text());
-    user.setFirstName(m_ui->leFirstName->text());
-    user.setLastName(m_ui->leLastName->text());
-    user.setTelephoneNumber(m_ui->lePhoneNumber->text());
-    user.setEmailAddress(m_ui->leEmailAddress->text());
-    user.setPagerNumber(m_ui->lePagerNumber->text());
-    user.setGsmNumber(m_ui->leGSMNumber->text());
-    user.setPagingType(m_ui->rbSemascript->isChecked()   ? Semascript
-                       : m_ui->rbSMS->isChecked()        ? Sms
-                       : m_ui->rbTraveltext->isChecked() ? Traveltext
-                                                         : NoPaging);
-    user.setPagingRetries(typedValue(m_ui->sbRetries, user.pagingRetries()));
-    user.setPagingInterval(typedValue(m_ui->sbInterval, user.pagingInterval()));
-    user.setLongitude(typedCoordinate(m_ui->leLongitude->text(), user.longitude()));
-    user.setLatitude(typedCoordinate(m_ui->leLatitude->text(), user.latitude()));
-    user.setZoomLevel(typedValue(m_ui->sbZoomLevel, user.zoomLevel()));
-    user.setAutoLoadPicture(m_ui->leAutoLoad->text().toUpper());
-    user.setSkin(m_ui->leSkin->text());
-    user.setStationRange(quint16(typedValue(m_ui->sbMinStationRange, user.minStation())),
-                         quint16(typedValue(m_ui->sbMaxStationRange, user.maxStation())));
-    user.setShowTreeview(m_ui->cbTreeView->isChecked() ? 1 : 0);
-    user.setShowAlarmBar(m_ui->cbAlarmBalk->isChecked() ? 1 : 0);
-    user.setShowStatusInfo(m_ui->cbStatusInfo->isChecked() ? 1 : 0);
-    user.setShowStationGraph(m_ui->chShowStationGraph->isChecked());
-    user.setAutoLogOffMinutes(
-        typedValue(m_ui->sbMaxInactiveInterval, user.autoLogOffMinutes()));
-    user.setAutoLogOffAfterLastAction(m_ui->cbInactivity->isChecked());
-    user.setShowMap(m_ui->cbMap->isChecked() ? 1 : 0);
-    user.setZrdUser(m_ui->leFeltrixUser->text());
-    user.setZrdPassword(m_ui->leFeltrixPassword->text());
-    user.setUserLevel(typedValue(m_ui->sbUserLevel, user.userLevel()));
-    user.setWmsLayers(wmsLayersText());
+    using Setter = void (UserRecordData::*)(const QString &);
+    const std::pair<const QLineEdit *, Setter> texts[] = {
+        {ui.leFirstName, &UserRecordData::setFirstName},
+        {ui.leLastName, &UserRecordData::setLastName},
+        {ui.lePhoneNumber, &UserRecordData::setTelephoneNumber},
+        {ui.leEmailAddress, &UserRecordData::setEmailAddress},
+        {ui.lePagerNumber, &UserRecordData::setPagerNumber},
+        {ui.leGSMNumber, &UserRecordData::setGsmNumber},
+        {ui.leSkin, &UserRecordData::setSkin},
+        {ui.leFeltrixUser, &UserRecordData::setZrdUser},
+        {ui.leFeltrixPassword, &UserRecordData::setZrdPassword},
+        {ui.leNextName, &UserRecordData::setNextPersonName},
+        {ui.leNextNumber, &UserRecordData::setNextPersonPhone}};
+    for (const auto &[edit, setter] : texts) {
+        if (changed(edit))
+            (user.*setter)(edit->text());
+    }
+    // Shown upper-cased; stored so only when typed.
+    if (changed(ui.leAutoLoad))
+        user.setAutoLoadPicture(ui.leAutoLoad->text().toUpper());
+    // A code no button stands for stays until a button is picked.
+    if (anyChanged({ui.rbSemascript, ui.rbSMS, ui.rbTraveltext}))
+        user.setPagingType(ui.rbSemascript->isChecked()   ? Semascript
+                           : ui.rbSMS->isChecked()        ? Sms
+                           : ui.rbTraveltext->isChecked() ? Traveltext
+                                                          : NoPaging);
+    user.setPagingRetries(typedValue(ui.sbRetries, user.pagingRetries()));
+    user.setPagingInterval(typedValue(ui.sbInterval, user.pagingInterval()));
+    user.setLongitude(typedCoordinate(ui.leLongitude->text(), user.longitude()));
+    user.setLatitude(typedCoordinate(ui.leLatitude->text(), user.latitude()));
+    user.setZoomLevel(typedValue(ui.sbZoomLevel, user.zoomLevel()));
+    user.setStationRange(quint16(typedValue(ui.sbMinStationRange, user.minStation())),
+                         quint16(typedValue(ui.sbMaxStationRange, user.maxStation())));
+    // A flag the server keeps as another number than 0 or 1 stays while its box is untouched.
+    const std::pair<const QCheckBox *, void (UserRecordData::*)(int)> flags[] = {
+        {ui.cbTreeView, &UserRecordData::setShowTreeview},
+        {ui.cbAlarmBalk, &UserRecordData::setShowAlarmBar},
+        {ui.cbStatusInfo, &UserRecordData::setShowStatusInfo},
+        {ui.cbMap, &UserRecordData::setShowMap}};
+    for (const auto &[box, setter] : flags) {
+        if (changed(box))
+            (user.*setter)(box->isChecked() ? 1 : 0);
+    }
+    if (changed(ui.chShowStationGraph))
+        user.setShowStationGraph(ui.chShowStationGraph->isChecked());
+    user.setAutoLogOffMinutes(typedValue(ui.sbMaxInactiveInterval, user.autoLogOffMinutes()));
+    if (changed(ui.cbInactivity))
+        user.setAutoLogOffAfterLastAction(ui.cbInactivity->isChecked());
+    user.setUserLevel(typedValue(ui.sbUserLevel, user.userLevel()));
+    if (changed(ui.teWMSLayers))
+        user.setWmsLayers(wmsLayersText());
 
-    user.setFollowAccountType(m_ui->cbFollowAccountType->isChecked());
+    if (changed(ui.cbFollowAccountType))
+        user.setFollowAccountType(ui.cbFollowAccountType->isChecked());
+    // A privilege the record lacks, or holds at a level of its own, stays while its row is
+    // untouched.
     const QMap<int, int> levels = privilegeLevels();
-    for (auto it = levels.cbegin(); it != levels.cend(); ++it)
-        user.setPrivilege(it.key(), it.value());
-    user.clearGroupReferences();
-    user.addGroupReferences(checkedGroups());
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+        if (it.value() != m_shownLevels.value(it.key()))
+            user.setPrivilege(it.key(), it.value());
+    }
+    // References of groups the list lacks stay.
+    for (int row = 0; row < ui.lwGroupList->count() && row < m_shownGroups.size(); ++row) {
+        const QListWidgetItem *item = ui.lwGroupList->item(row);
+        if (item->checkState() == m_shownGroups.at(row))
+            continue;
+        const QString reference = item->data(Qt::UserRole).toString();
+        if (item->checkState() == Qt::Checked)
+            user.addGroupReferences({reference});
+        else
+            user.removeGroupReference(reference);
+    }
     if (currentTypeName != m_groupTypeName) {
         for (auto it = m_groupTypes->cbegin(); it != m_groupTypes->cend(); ++it) {
             if (it.value() == m_groupTypeName) {
@@ -505,42 +590,35 @@ bool AdvancedUserSettings::writeToUser(UserRecord &user)
         }
     }
 
-    if (m_userColor.name() != user.dutyRosterColor())
+    // A colour picked differs from the one shown; the stored text keeps its own case.
+    if (m_userColor != QColor(m_user.dutyRosterColor()))
         user.setDutyRosterColor(m_userColor.name());
-    if (m_ui->cbLanguage->currentIndex() >= 0)
-        user.setLanguage(m_ui->cbLanguage->currentData().toString());
+    // An empty language is the system's: it stays so until one is picked.
+    if (changed(ui.cbLanguage) && ui.cbLanguage->currentIndex() >= 0)
+        user.setLanguage(ui.cbLanguage->currentData().toString());
 
-    QStringList positions;
-    bool allNone = true;
-    for (QComboBox *box :
-         {m_ui->cbPosition1, m_ui->cbPosition2, m_ui->cbPosition3, m_ui->cbPosition4}) {
-        const int choice = box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
-        allNone = allNone && choice == 0;
-        positions.append(QString::number(choice));
+    const QList<QComboBox *> places{ui.cbPosition1, ui.cbPosition2, ui.cbPosition3, ui.cbPosition4};
+    if (std::any_of(places.cbegin(), places.cend(),
+                    [this](const QComboBox *box) { return changed(box); })) {
+        QStringList positions;
+        bool allNone = true;
+        for (const QComboBox *box : places) {
+            const int choice = box->currentIndex() >= 0 ? box->currentData().toInt() : 0;
+            allNone = allNone && choice == 0;
+            positions.append(QString::number(choice));
+        }
+        user.setStationInfoPositions(allNone ? QStringLiteral("0") : positions.join(listSeparator));
     }
-    user.setStationInfoPositions(allNone ? QStringLiteral("0") : positions.join(listSeparator));
+    user.setHiddenAlarmColumns(
+        hiddenColumns(user.hiddenAlarmColumns(), alarmColumnBoxes(), alarmColumnCodes));
+    user.setHiddenEventColumns(
+        hiddenColumns(user.hiddenEventColumns(), eventColumnBoxes(), eventColumnCodes));
 
-    QStringList hiddenAlarms;
-    const QList<QCheckBox *> alarmBoxes = alarmColumnBoxes();
-    for (int i = 0; i < alarmBoxes.size(); ++i) {
-        if (!alarmBoxes.at(i)->isChecked())
-            hiddenAlarms.append(QString::number(alarmColumnCodes[i]));
-    }
-    user.setHiddenAlarmColumns(hiddenAlarms.join(listSeparator));
-    QStringList hiddenEvents;
-    const QList<QCheckBox *> eventBoxes = eventColumnBoxes();
-    for (int i = 0; i < eventBoxes.size(); ++i) {
-        if (!eventBoxes.at(i)->isChecked())
-            hiddenEvents.append(QString::number(eventColumnCodes[i]));
-    }
-    user.setHiddenEventColumns(hiddenEvents.join(listSeparator));
-
-    user.setDefaultOpenAction(m_ui->rbOpenGraph->isChecked()    ? Graph
-                              : m_ui->rbOpenReport->isChecked() ? Report
-                                                                : StatusPicture);
-    user.setNextPersonName(m_ui->leNextName->text());
-    user.setNextPersonPhone(m_ui->leNextNumber->text());
-    user.setDefaultTrendDays(typedValue(m_ui->sbDefaultTrendDays, user.defaultTrendDays()));
+    if (anyChanged({ui.rbOpenGraph, ui.rbOpenReport, ui.rbOpenStatusPicture}))
+        user.setDefaultOpenAction(ui.rbOpenGraph->isChecked()    ? Graph
+                                  : ui.rbOpenReport->isChecked() ? Report
+                                                                 : StatusPicture);
+    user.setDefaultTrendDays(typedValue(ui.sbDefaultTrendDays, user.defaultTrendDays()));
     return true;
 }
 

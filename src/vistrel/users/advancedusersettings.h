@@ -5,8 +5,12 @@
 #include "ui/privilegetabledialog.h"
 
 #include <QColor>
+#include <QHash>
+#include <QVariant>
+#include <QVector>
 #include <QMap>
 
+#include <initializer_list>
 #include <memory>
 
 class GroupDefinition;
@@ -37,9 +41,10 @@ public:
                          const QMap<int, QString> *groupTypes, bool serverKind, QWidget *parent);
     ~AdvancedUserSettings() override;
 
-    /// Writes every field of the form into `user` and returns true. A number the form could
-    /// not show as it was (a spin box's range, six decimals of a coordinate) stays as the
-    /// record had it unless the operator changed it.
+    /// Writes the fields the operator changed into `user` and returns true. Every other field
+    /// stays as the record had it, also where the form could not show it as it was (a spin
+    /// box's range, six decimals of a coordinate, a code no choice stands for, a text in
+    /// another case, a group the list lacks).
     bool writeToUser(UserRecord &user);
     /// The typed fields OK checks before anything is sent, each with its rule.
     QVector<fieldtable::Field> typedFields() const;
@@ -81,10 +86,23 @@ private:
     int typedValue(const QSpinBox *box, int original) const;
     /// The coordinate typed in the field, or `original` while the field shows it unchanged.
     double typedCoordinate(const QString &text, double original) const;
+    /// What a field of the form shows: a text, a number, a choice or a tick; null for other
+    /// widgets.
+    static QVariant shownValue(const QWidget *field);
+    /// Whether the field shows something else than when the dialog opened.
+    bool changed(const QWidget *field) const;
+    bool anyChanged(std::initializer_list<const QWidget *> fields) const;
+    /// The hidden-column text with the boxes the operator changed taken into `stored`: codes
+    /// of no box, and those of boxes left alone, stay as they were.
+    QString hiddenColumns(const QString &stored, const QList<QCheckBox *> &boxes,
+                          const int *codes) const;
 
     std::unique_ptr<Ui::AdvancedUserSettings> m_ui;
-    /// What each spin box showed when the dialog opened.
-    QMap<const QSpinBox *, int> m_shownValues;
+    /// What each field showed when the dialog opened.
+    QHash<const QWidget *, QVariant> m_shown;
+    /// The privilege levels and the group ticks the dialog opened with.
+    QMap<int, int> m_shownLevels;
+    QVector<Qt::CheckState> m_shownGroups;
     QString m_groupTypeName;
     int m_userAccountType = 0;
     QColor m_userColor;

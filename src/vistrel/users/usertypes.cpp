@@ -80,10 +80,25 @@ void UserTypes::Properties_clicked()
     if (held == m_accountTypes->cend())
         return;
     UserTypeSettings settings(*held, *m_privileges, this);
+    // What the form shows of the type before any edit: a privilege the type lacks shows as
+    // level 0, a level of bits of its own as the two it has boxes for.
+    UserAccountType shown;
+    settings.accountType(shown);
     if (Prompter::instance().exec(settings) != QDialog::Accepted)
         return;
-    UserAccountType type;
-    settings.accountType(type);
+    UserAccountType edited;
+    settings.accountType(edited);
+    // The type as the server holds it, with only what the administrator changed.
+    UserAccountType type = *held;
+    if (edited.name() != shown.name())
+        type.setName(edited.name());
+    if (edited.description() != shown.description())
+        type.setDescription(edited.description());
+    const QMap<int, int> &levels = edited.privileges();
+    for (auto it = levels.cbegin(); it != levels.cend(); ++it) {
+        if (it.value() != shown.privileges().value(it.key()))
+            type.setPrivilege(it.key(), it.value());
+    }
     if (type != *held)
         send(Action::Change, type);
 }

@@ -177,7 +177,8 @@ void tst_GroupSettings::propertiesSendTheChangedGroup()
     list()->setCurrentRow(2);
     m_prompter->answerDialog(int(QDialog::Accepted));
     QVERIFY(QMetaObject::invokeMethod(m_dialog.get(), "PropertiesGroup_clicked"));
-    QCOMPARE(m_requests.sent, (QStringList{s("change:5|North|7|2|12"), s("change:6|West|1|2|40")}));
+    // Untouched, the members keep their order.
+    QCOMPARE(m_requests.sent, (QStringList{s("change:5|North|7|2|12"), s("change:6|West|1|40|2")}));
 }
 
 void tst_GroupSettings::typeOfTheSameNameKeepsOrTakesTheLowerNumber_data()

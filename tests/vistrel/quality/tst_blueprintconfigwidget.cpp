@@ -82,6 +82,7 @@ private slots:
     void propertiesStepAddAndDuplicate();
     void aDoubleClickOpensTheDialogOnlyAndReturnAPickList();
     void propertiesKeepWhatTheyCannotShow();
+    void savesTheServersRuleButForTheCellsChanged();
 
 private:
     BluePrintConfigWidget *makeWindow(int station = 12);
@@ -646,6 +647,42 @@ void tst_BluePrintConfigWidget::propertiesKeepWhatTheyCannotShow()
     BluePrintRule back;
     dialog.getRule(back);
     QVERIFY(!back.registrationDate().isValid());
+}
+
+void tst_BluePrintConfigWidget::savesTheServersRuleButForTheCellsChanged()
+{
+    makeWindow();
+    // The table shows the value to three decimals, the stamp as a day, period 5 and operation 0
+    // as "Day" and "<"; the second number has no column; the second rule has no stamp.
+    const QString given = s("3;12;three;src;m;1.2345;0;2.500;1;3;advice;20240101134500");
+    const QString coded = s("5;12;five;src;m;1.000;5;0.000;0;0;advice;");
+    loadRules({given, coded});
+    // Pick lists opened and left as they were.
+    for (const int column :
+         {BluePrintConfigWidget::PeriodColumn, BluePrintConfigWidget::OperationColumn}) {
+        m_window->cellPressed(1, column);
+        m_window->currentCellChanged(0, 0, 1, column);
+    }
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages(), QStringList{s("No changes to enroll !")});
+    QCOMPARE(saves(), QStringList());
+
+    // A changed cell gives its field; the rest of the rule stays the server's. A rule without
+    // a stamp gets one when it goes: the texts follow each other without a separator.
+    table()->item(0, BluePrintConfigWidget::DescriptionColumn)->setText(s("three bis"));
+    table()->item(1, BluePrintConfigWidget::UnitColumn)->setText(s("m3"));
+    BluePrintRule three;
+    BluePrintRule::fromText(three, given);
+    three.setDescription("three bis");
+    BluePrintRule five;
+    BluePrintRule::fromText(five, coded);
+    five.setUnit("m3");
+    five.setRegistrationDate(rulesNow);
+    m_prompter->answerDialog(QMessageBox::Yes);
+    m_window->onSave();
+    QCOMPARE(saves(), QStringList{s("2:") + QString::fromStdString(BluePrintRule::toText(three) +
+                                                                   BluePrintRule::toText(five))});
 }
 
 QTEST_MAIN(tst_BluePrintConfigWidget)

@@ -23,10 +23,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -87,7 +90,9 @@ private slots:
     void enrollsCorrectionsAndFetchesAgain();
     void withoutTheWriteRightSendsNothing();
     void fillsTheViewOnOpen();
+    void opensReadyToTypeOverTheFirstSetting_data();
     void opensReadyToTypeOverTheFirstSetting();
+    void savedSettingsMakeTheNextRefreshAskAgain();
 
 private:
     ValidationWidget *makeWindow(int station = 0);
@@ -811,17 +816,55 @@ void tst_ValidationWidget::fillsTheViewOnOpen()
     QCOMPARE(model()->rowCount(), 4);
 }
 
+void tst_ValidationWidget::opensReadyToTypeOverTheFirstSetting_data()
+{
+    QTest::addColumn<bool>("subWindow");
+    QTest::newRow("in its window") << false;
+    QTest::newRow("in a sub-window of the work area, as the program opens it") << true;
+}
+
 /// The window opens with the focus in Min, which the server's settings fill a moment later:
 /// what is typed there replaces the value, "0.25" never becoming "0.200.25".
 void tst_ValidationWidget::opensReadyToTypeOverTheFirstSetting()
 {
-    makeWindow(1);
-    QVERIFY(keytyping::open(m_bench->host));
+    QFETCH(bool, subWindow);
+    if (subWindow) {
+        // The program's window, with the focus where the operator last was (the station tree).
+        auto *layout = new QVBoxLayout(&m_bench->host);
+        auto *area = new QMdiArea(&m_bench->host);
+        layout->addWidget(area);
+        auto *elsewhere = new QLineEdit;
+        area->addSubWindow(elsewhere)->show();
+        QVERIFY(keytyping::open(m_bench->host));
+        elsewhere->setFocus();
+        makeWindow(1);
+        QMdiSubWindow *frame = area->addSubWindow(m_window);
+        frame->showMaximized();
+        area->setActiveSubWindow(frame);
+    } else {
+        makeWindow(1);
+        QVERIFY(keytyping::open(m_bench->host));
+    }
     loadLists("R1|x|10|0.20|100|5|60|5|60");
     QCOMPARE(keytyping::focusedName(), s("leMin"));
     QCOMPARE(part<QLineEdit>("leMin")->text(), s("0.20"));
     QVERIFY(keytyping::type(s("0.25")));
     QCOMPARE(part<QLineEdit>("leMin")->text(), s("0.25"));
+    QCOMPARE(part<QLineEdit>("leSampleFreq")->text(), s("10"));
+}
+
+/// The server flags the samples by the limits it holds: after saved limits, Refresh asks again.
+void tst_ValidationWidget::savedSettingsMakeTheNextRefreshAskAgain()
+{
+    openOnLevel();
+    QCOMPARE(sent(363).size(), 1);
+    part<QLineEdit>("leMax")->setText(s("2"));
+    part<QPushButton>("pbEnrollValidationSettings")->click();
+    QVERIFY(m_bench->deliver({FrameWriter::frame(368, reference(), s("OK"), qint16(1))}));
+    part<QPushButton>("pbUpdate")->click();
+    QCOMPARE(sent(363).size(), 2);
+    part<QPushButton>("pbUpdate")->click();
+    QCOMPARE(sent(363).size(), 2);
 }
 
 QTEST_MAIN(tst_ValidationWidget)

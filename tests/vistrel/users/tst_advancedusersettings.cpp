@@ -125,15 +125,20 @@ void tst_AdvancedUserSettings::showsAndWritesTheDefaultRecord()
     QCOMPARE(field<QSpinBox>(dialog, "sbDefaultTrendDays")->value(), 1);
     QVERIFY(field<QPushButton>(dialog, "pbDRUserColor")->styleSheet().contains(s("rgb(0,0,0)")));
 
+    // Untouched, the record goes back as it came: no colour, the system's language, no
+    // privilege entries.
+    QCOMPARE(written(dialog, user), user);
+
+    // Changed, each field takes the form's codes.
+    field<QComboBox>(dialog, "cbPosition2")->setCurrentText(s("Station link"));
+    field<QCheckBox>(dialog, "cbAlarmGroup")->setChecked(false);
+    field<QRadioButton>(dialog, "rbOpenReport")->setChecked(true);
     const UserRecord back = written(dialog, user);
-    QCOMPARE(back.stationInfoPositions(), s("0"));
-    QCOMPARE(back.hiddenAlarmColumns(), QString());
+    QCOMPARE(back.stationInfoPositions(), s("0|3|0|0"));
+    QCOMPARE(back.hiddenAlarmColumns(), s("2"));
     QCOMPARE(back.hiddenEventColumns(), QString());
-    QCOMPARE(back.defaultOpenAction(), 0);
-    QCOMPARE(back.dutyRosterColor(), s("#000000"));
-    QCOMPARE(back.language(), s("en"));
-    // Absent privileges become explicit level-0 entries.
-    QCOMPARE(back.privileges(), (QMap<int, int>{{1, 0}, {5, 0}, {21, 0}}));
+    QCOMPARE(back.defaultOpenAction(), 2);
+    QCOMPARE(back.privileges(), (QMap<int, int>{}));
 }
 
 void tst_AdvancedUserSettings::readsAndWritesPreferences_data()
@@ -144,20 +149,22 @@ void tst_AdvancedUserSettings::readsAndWritesPreferences_data()
     QTest::addColumn<QString>("typed"); // empty: left as shown
     QTest::addColumn<QString>("result");
 
+    // Untouched, the places stay as stored, not filled up to four.
     QTest::newRow("positions") << s("positions") << s("3|0|1")
                                << s("Station link,None,Station photo,None") << QString()
-                               << s("3|0|1|0");
+                               << s("3|0|1");
+    // Untouched, a text the boxes show otherwise stays as stored.
     QTest::newRow("unknown position numbers")
         << s("positions") << s("9|x|5") << s("None,Station communication,None,None") << QString()
-        << s("0|5|0|0");
+        << s("9|x|5");
     QTest::newRow("alarm columns")
         << s("alarms") << QString() << s("2,4,6,7") << s("4,7") << s("2|6");
     QTest::newRow("event column") << s("events") << s(" 9 |42") << s("1,5,6,7,8") << QString()
-                                  << s("9");
+                                  << s(" 9 |42");
     QTest::newRow("wms layers") << s("wms") << s("x|y") << s("x\ny") << s("a;b|c\nd")
                                 << s("a_b_c|d");
     QTest::newRow("colour case") << s("colour") << s("#AABBCC") << s("rgb(170,187,204)")
-                                 << QString() << s("#aabbcc");
+                                 << QString() << s("#AABBCC");
     QTest::newRow("highest station")
         << s("maxStation") << s("1200") << s("1200") << QString() << s("1200");
     // Shown as the box's lowest, kept as stored while nobody changes it.
@@ -306,7 +313,8 @@ void tst_AdvancedUserSettings::offersTheTranslationsOfTheWorkingFolder()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(offered, expected);
     QCOMPARE(languages->currentData().toString(), selected);
-    QCOMPARE(written(dialog, user).language(), selected);
+    // An empty code is the system's language, whichever that is: it stays empty.
+    QCOMPARE(written(dialog, user).language(), stored);
 }
 
 void tst_AdvancedUserSettings::serverKindChoosesTheContactFields()
@@ -355,7 +363,7 @@ void tst_AdvancedUserSettings::restrictedModeStillWritesBack()
     QCOMPARE(back.autoLogOffMinutes(), 5);
     QCOMPARE(back.area(), 8);
     QCOMPARE(back.groupReferences(), QStringList{s("8")});
-    QCOMPARE(back.privileges(), (QMap<int, int>{{1, 3}, {5, 0}, {21, 0}}));
+    QCOMPARE(back.privileges(), (QMap<int, int>{{1, 3}}));
 }
 
 void tst_AdvancedUserSettings::refusesWhatTheRecordWouldRefuse()
@@ -413,10 +421,18 @@ void tst_AdvancedUserSettings::okKeepsWhatTheFormCouldNotShow()
     user.setUserLevel(5000);
     user.setAutoLogOffMinutes(-3);
     user.setDefaultTrendDays(0);
+    // Stored values OK would refuse if typed: a name longer than one may type, a language
+    // code of no language.
+    const QString longName(fieldtable::longestText + 1, QLatin1Char('x'));
+    user.setFirstName(longName);
+    user.setLanguage(s("xq"));
+    ScriptedPrompter prompter;
     AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
                                 &m_lists.groups, &m_lists.groupTypes, false, nullptr);
     field<QPushButton>(dialog, "pbOk")->click();
+    QCOMPARE(prompter.messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(written(dialog, user).firstName(), longName);
     const UserRecord back = written(dialog, user);
     QCOMPARE(back.latitude(), 52.123456789);
     QCOMPARE(back.longitude(), 4.987654321);
@@ -437,7 +453,8 @@ void tst_AdvancedUserSettings::privilegeTableAndFollowAccountType()
     AdvancedUserSettings dialog(false, true, storedUser(), &m_lists.accountTypes, &m_lists.actions,
                                 &m_lists.groups, &m_lists.groupTypes, false, nullptr);
     auto levels = [&dialog] { return written(dialog, storedUser()).privileges(); };
-    QCOMPARE(levels(), (QMap<int, int>{{1, 3}, {5, 0}, {21, 0}}));
+    // A row left at the level it showed writes nothing: an absent privilege stays absent.
+    QCOMPARE(levels(), (QMap<int, int>{{1, 3}}));
     field<QPushButton>(dialog, "pbToggleAllRead")->click();
     QCOMPARE(levels(), (QMap<int, int>{{1, 2}, {5, 1}, {21, 1}}));
     field<QPushButton>(dialog, "pbToggleAllRead")->click();
@@ -448,10 +465,10 @@ void tst_AdvancedUserSettings::privilegeTableAndFollowAccountType()
 
     // Account type 4 holds privilege 5 at level 2 only.
     field<QCheckBox>(dialog, "cbFollowAccountType")->click();
-    QCOMPARE(levels(), (QMap<int, int>{{1, 0}, {5, 2}, {21, 0}}));
+    QCOMPARE(levels(), (QMap<int, int>{{1, 0}, {5, 2}}));
     field<QPushButton>(dialog, "pbDeselectAllRW")->click();
     field<QCheckBox>(dialog, "cbFollowAccountType")->click(); // unticking changes no row
-    QCOMPARE(levels(), (QMap<int, int>{{1, 0}, {5, 0}, {21, 0}}));
+    QCOMPARE(levels(), (QMap<int, int>{{1, 0}}));
     QVERIFY(!written(dialog, storedUser()).followAccountType());
 }
 
@@ -491,8 +508,8 @@ void tst_AdvancedUserSettings::groupMembershipAndType()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     const UserRecord back = written(dialog, user);
     QCOMPARE(back.area(), storedArea);
-    // Reference 77 names no group and is dropped.
-    QCOMPARE(back.groupReferences(), (QStringList{s("5"), s("8")}));
+    // Reference 77 names no group the list shows: it stays.
+    QCOMPARE(back.groupReferences(), (QStringList{s("8"), s("77"), s("5")}));
 }
 
 void tst_AdvancedUserSettings::takesTheMapPositionFromItsParent()

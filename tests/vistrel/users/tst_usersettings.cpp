@@ -450,8 +450,8 @@ void tst_UserSettings::eachButtonSendsTheRecord()
         {"pbAdvancedSettings", [](QDialog &) { return int(QDialog::Accepted); }, 2,
          [](const UserRecord &record) {
              QCOMPARE(record.name(), s("me"));
-             // Not restricted: every listed privilege is written, absent ones as level 0.
-             QCOMPARE(record.privileges().value(1, -1), 0);
+             // Untouched, the record goes as it came: an absent privilege stays absent.
+             QCOMPARE(record.privileges().value(1, -1), -1);
              QCOMPARE(record.privileges().value(21), 3);
          }},
     };
