@@ -6,6 +6,7 @@
 #include "lists/ciweditor.h"
 #include "lists/csveditor.h"
 #include "lists/tageditor.h"
+#include "lists/tagtablemodel.h"
 #include "lists/tagrecord.h"
 #include "lists/defaulttrendsettings.h"
 #include "lists/trendmetatags.h"
@@ -135,6 +136,8 @@ const untouchedcases::Add subStations{
         const char *rows = " Gemaal 1 |Dijkweg 1 |52.123456789|4.1|PIC1.TOF|BAG1|x|y;"
                            "Sub2|a|b|c|d";
         window.responseDgIni(0, QByteArray(rows));
+        if (window.rows().size() != 2)
+            return untouchedcases::failed(text("the rows were not read"));
         window.findChild<QPushButton *>(text("enrollButton"))->click();
         bench->settle();
         return sentOrNothing(text(rows), lastPayload(*bench, subStationSave, 3, 1, 2));
@@ -198,6 +201,8 @@ const untouchedcases::Add autoReports{
                               "A_1;Availability;AUTOMATIC;rep;0;2;0;1;1;0; c@x.nl ";
         konfex::AutoReportWidget window(&bench->relay, &bench->store);
         window.responseAutoReportSettings(0, QByteArray(entries));
+        if (window.loadedEntries().size() != 2)
+            return untouchedcases::failed(text("the entries were not read"));
         ScriptedPrompter prompter;
         prompter.answerDialog(QMessageBox::Yes);
         window.Bewaren();
@@ -221,6 +226,8 @@ const untouchedcases::Add ciwEditor{
         prompter.answerDialog(QMessageBox::Yes);
         editor.Doorvoeren();
         bench->settle();
+        if (prompter.questions().isEmpty())
+            return untouchedcases::failed(text("the enrolment asked and told nothing"));
         return sentOrNothing(text(points), lastPayload(*bench, ciwSave, 3, 2, 1));
     }};
 
@@ -302,6 +309,8 @@ const untouchedcases::Add pelgrin{
                  "PROTOCOL|baudrate1|600|PARITY1|e|DATABITS1||STOPBITS1|1|COM1|0;"
                  "ALGEMEEN|HOST| srv |WAIT|05;EIGEN|X|y");
         konfex::ProgramParamDialog dialog(list, text("PELGRIN"));
+        if (!dialog.context())
+            return untouchedcases::failed(text("no pages for the program"));
         dialog.show();
         dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
         if (dialog.result() != QDialog::Accepted)
@@ -346,7 +355,41 @@ const untouchedcases::Add tagEditor{
             QCoreApplication::translate("konfex::TagEditor", "Only apply changes if necessary"));
         editor->findChild<QPushButton *>(text("enrollButton"))->click();
         bench->settle();
+        if (prompter.questions().isEmpty())
+            return untouchedcases::failed(text("the enrolment asked and told nothing"));
         return sentOrNothing(loaded, lastPayload(*bench, tagListImport, 4, 3));
+    }};
+
+const untouchedcases::Add tagProperties{
+    QStringLiteral("Tag properties (of the tag editor)"),
+    QStringLiteral("flags of 2, an alarm priority its buttons do not offer, a combination code in "
+                   "lower case, blanks around a description, an empty flag"),
+    [] {
+        TagRecord tag;
+        tag.setRecordNr(text("1"));
+        tag.setRtuName(text("Gemaal"));
+        tag.setItem(text("001"));
+        tag.setSubItem(text("level"));
+        tag.setDescription(text(" Niveau kelder "));
+        tag.setAlarmPriority(text("7"));
+        tag.setSumDivide(text("1x"));
+        tag.setSetpoint(text("2"));
+        const QString loaded = tag.toCsvLine();
+        TagEditor editor({tag}, 7, text("Gemaal"), nullptr, nullptr);
+        ScriptedPrompter prompter;
+        prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(text("okButton"))->click();
+            return dialog.result();
+        });
+        // A double click on the row, as the table reports it.
+        QMetaObject::invokeMethod(&editor, "itemDoubleClicked",
+                                  Q_ARG(QModelIndex, editor.model()->index(0, 0)));
+        if (prompter.questions().size() != 1)
+            return untouchedcases::failed(text("the properties did not open"));
+        TagRecord written;
+        if (!editor.getTag(0, written))
+            return untouchedcases::failed(text("the row holds no tag"));
+        return untouchedcases::written(loaded, written.toCsvLine());
     }};
 
 const untouchedcases::Add stationList{
@@ -370,6 +413,8 @@ const untouchedcases::Add stationList{
         ScriptedPrompter prompter;
         prompter.answerDialog(QMessageBox::Yes);
         editor.Doorvoeren();
+        if (prompter.questions().isEmpty())
+            return untouchedcases::failed(text("the enrolment asked and told nothing"));
         return sent->sent.isEmpty() ? untouchedcases::nothingSent()
                                     : untouchedcases::written(record.toCsvLine(),
                                                               sent->sent.join(QLatin1Char('\n')));
