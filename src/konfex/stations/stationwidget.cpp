@@ -419,8 +419,7 @@ StationLinkDescription::Edits StationWidget::linkEdits() const
     };
     StationLinkDescription::Edits edits;
     edits.pumpsToReferences = edited(m_ui->lePumpsToRefs, m_link.pumpsTo().references);
-    edits.pumpsToText =
-        edited(m_ui->lePumpsToText, m_link.pumpsTo().freeText.value_or(QString()));
+    edits.pumpsToText = edited(m_ui->lePumpsToText, m_link.pumpsTo().freeText.value_or(QString()));
     edits.pumpedFromText =
         edited(m_ui->lePumpedFrom, m_link.pumpedFrom().freeText.value_or(QString()));
     return edits;

@@ -686,7 +686,8 @@ void tst_StationWidget::refusesWhatTheLinkCannotCarry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("a separator in the references")
-        << s("lePumpsToRefs") << s("3;7") << s("Station references are numbers separated by commas.");
+        << s("lePumpsToRefs") << s("3;7")
+        << s("Station references are numbers separated by commas.");
     QTest::newRow("a separator in the pumps-to text")
         << s("lePumpsToText") << s("Weir;Sluice")
         << s("Station link not saved.\nPumps to, free text: it may not hold \";\"");
@@ -724,8 +725,8 @@ void tst_StationWidget::savesOnlyWhatWasChangedInTheLink_data()
     QTest::addColumn<QString>("sent");
     const QString same = s("(as shown)");
     const QStringList untouched{same, same, same};
-    QTest::newRow("two free texts in one list") << s("12;3|Weir|Sluice") << untouched
-                                                << s("12;3|Weir|Sluice");
+    QTest::newRow("two free texts in one list")
+        << s("12;3|Weir|Sluice") << untouched << s("12;3|Weir|Sluice");
     QTest::newRow("blanks around the free texts")
         << s("12;3| Weir ; Polder ") << untouched << s("12;3| Weir ; Polder ");
     QTest::newRow("pumped-from references and a further part")

@@ -146,10 +146,8 @@ const untouchedcases::Add subStations{
 const untouchedcases::Add defaultTrends{
     QStringLiteral("Default trend settings"),
     QStringLiteral("trend and station references, 9 decimals, both axis sides, flags of 2, a "
-                   "colour keyword in "
-                   "another case, an unset colour, blanks around a bound, a "
-                   "trend number it has no item for, "
-                   "a further field, the server's order"),
+                   "colour keyword in another case, an unset colour, blanks around a bound, a "
+                   "trend number it has no item for, a further field, the server's order"),
     [] {
         const auto bench = connectedBench({3});
         if (!bench)
@@ -191,8 +189,7 @@ const untouchedcases::Add metaTags{
 const untouchedcases::Add autoReports{
     QStringLiteral("Automatic reports"),
     QStringLiteral("a flag of 2, a number written \"01\", types it has no owner text for, "
-                   "addresses separated "
-                   "by \",\" and with blanks"),
+                   "addresses separated by \",\" and with blanks"),
     [] {
         const auto bench = connectedBench({35});
         if (!bench)
@@ -212,8 +209,8 @@ const untouchedcases::Add autoReports{
 
 const untouchedcases::Add ciwEditor{
     QStringLiteral("CIW editor"),
-    QStringLiteral("blanks around a text, more decimals, a number written \"07\", fields it has no "
-                   "column for"),
+    QStringLiteral("blanks around a text, more decimals, a number written \"07\", fields it has "
+                   "no column for"),
     [] {
         const auto bench = connectedBench({32});
         if (!bench)
@@ -253,10 +250,9 @@ Outcome programSettings(const QString &program, const QByteArray &list, const ch
 
 const untouchedcases::Add communicator{
     QStringLiteral("Communicator (General Port Settings and the other pages)"),
-    QStringLiteral(
-        "blanks around a text, a number written \"07\", a parity in lower case, a device in "
-        "another "
-        "case, an empty option with a catalogue default, an unknown key, a flag of 2"),
+    QStringLiteral("blanks around a text, a number written \"07\", a parity in lower case, a "
+                   "device in another case, an empty option with a catalogue default, an unknown"
+                   " key, a flag of 2"),
     [] {
         return programSettings<konfex::CommunicatorSettings>(
             text("COMMUNICATOR"),
@@ -278,8 +274,7 @@ const untouchedcases::Add communicator{
 const untouchedcases::Add alarmHandler{
     QStringLiteral("Alarm handler settings"),
     QStringLiteral("blanks around a text, a port written \"03\", a modem type its list does not "
-                   "offer, flags of 2, "
-                   "an unknown key, more decimals"),
+                   "offer, flags of 2, an unknown key, more decimals"),
     [] {
         return programSettings<konfex::AlarmHandlerSettings>(
             text("ALARMHANDLER"),
@@ -301,8 +296,7 @@ const untouchedcases::Add alarmHandler{
 const untouchedcases::Add pelgrin{
     QStringLiteral("The third program's settings (program parameter dialog)"),
     QStringLiteral("a key in lower case, a baud rate its list does not offer, a parity in lower "
-                   "case, blanks "
-                   "around a text, an empty value, an unknown section"),
+                   "case, blanks around a text, an empty value, an unknown section"),
     [] {
         const QString list =
             text("POORT|COM1|0|DEVICE1|modem/u1|COM2|1|DEVICE2|SERIEEL|LINE2| 0612 ;"
@@ -362,8 +356,8 @@ const untouchedcases::Add tagEditor{
 
 const untouchedcases::Add tagProperties{
     QStringLiteral("Tag properties (of the tag editor)"),
-    QStringLiteral("flags of 2, an alarm priority its buttons do not offer, a combination code in "
-                   "lower case, blanks around a description, an empty flag"),
+    QStringLiteral("flags of 2, an alarm priority its buttons do not offer, a combination code "
+                   "in lower case, blanks around a description, an empty flag"),
     [] {
         TagRecord tag;
         tag.setRecordNr(text("1"));
@@ -395,8 +389,7 @@ const untouchedcases::Add tagProperties{
 const untouchedcases::Add stationList{
     QStringLiteral("Station list (record mode)"),
     QStringLiteral("blanks around a name, a protocol in lower case, a plant number written "
-                   "\"0100\", a time "
-                   "that is not on the hour"),
+                   "\"0100\", a time that is not on the hour"),
     [] {
         StationRecord record;
         record.setRecordNumber(1);
@@ -423,9 +416,8 @@ const untouchedcases::Add stationList{
 const untouchedcases::Add stationWizard{
     QStringLiteral("Station wizard (properties of a station)"),
     QStringLiteral("a template in another case and with an extension, a protocol in lower case, "
-                   "blanks around "
-                   "a name, a connection time that is not on the hour, "
-                   "coordinates with more decimals"),
+                   "blanks around a name, a connection time that is not on the hour, coordinates"
+                   " with more decimals"),
     [] {
         const QMap<QString, QStringList> templates{{text("COMLI"), {text("GEMAAL")}}};
         StationRecord record;

@@ -247,8 +247,8 @@ class AnsweringPrompter : public ScriptedPrompter
 public:
     std::function<void()> whileOpen;
 
-    bool item(QWidget *parent, const QString &title, const QString &label,
-              const QStringList &items, QString *value) override
+    bool item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+              QString *value) override
     {
         if (whileOpen)
             whileOpen();
@@ -287,8 +287,7 @@ void tst_TreeViewStationCommands::anAnswerWhileTheBoxIsOpenLeavesNoStaleItem()
             const QString lines =
                 treeStation(1, QStringLiteral("Noord"), QStringLiteral("Polders|Noord"))
                     .toCsvLine() +
-                treeStation(2, QStringLiteral("Zuid"), QStringLiteral("Polders|Zuid"))
-                    .toCsvLine();
+                treeStation(2, QStringLiteral("Zuid"), QStringLiteral("Polders|Zuid")).toCsvLine();
             f.handler.ResponseStationList(0, 0, lines.toLatin1());
             return;
         }
