@@ -82,7 +82,8 @@ void DemoServer::answerKonfexLists()
 {
     auto lists = std::make_shared<DemoKonfexLists>();
     lists->ciwList = demoCiwList(m_network);
-    lists->defaultTrends = ";1;#1f6fd1;0;5;0;;0;LEVEL;1;0;2|;2;#2aa14b;0;800;0;;0;FLOW;0;1;0";
+    // The second holds a trend and a station reference, which the dialog shows nowhere and keeps.
+    lists->defaultTrends = ";1;#1f6fd1;0;5;0;;0;LEVEL;1;0;2|102;2;#2aa14b;0;800;0;1;0;FLOW;0;1;0";
     lists->metaTags = "LEVEL|FLOW";
 
     answerLoggedOn(256, [lists](const ReceivedRequest &request) {

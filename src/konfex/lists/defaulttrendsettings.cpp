@@ -83,9 +83,16 @@ void DefaultTrendSettings::storeForm(Trend &trend) const
                                          trend.minimum()),
                     fieldcheck::keptText(fieldRules().at(MaximumRule), m_ui->leMaximum->text(),
                                          trend.maximum()));
-    trend.setDecimals(m_ui->spDecimals->value());
-    trend.showLeft = m_ui->rbLeft->isChecked();
-    trend.showRight = !trend.showLeft && m_ui->rbRight->isChecked();
+    // The box shows at most six decimals: more stored stay until the user picks a number.
+    if (m_ui->spDecimals->value() != trend.decimals())
+        trend.setDecimals(m_ui->spDecimals->value());
+    // Both sides stored show as the left one; they stay so until the user picks a side.
+    const bool shownLeft = trend.showLeft;
+    const bool shownRight = !shownLeft && trend.showRight;
+    if (m_ui->rbLeft->isChecked() != shownLeft || m_ui->rbRight->isChecked() != shownRight) {
+        trend.showLeft = m_ui->rbLeft->isChecked();
+        trend.showRight = !trend.showLeft && m_ui->rbRight->isChecked();
+    }
     // The button shows black for an unset colour, and what it shows is what is kept.
     trend.setColor(m_shownColor.isValid() ? m_shownColor : QColor(Qt::black));
 }
@@ -134,21 +141,16 @@ void DefaultTrendSettings::responseDefaultTrends(qint16 iCompressie, QByteArray 
         return;
     if (text.isEmpty())
         return;
-    const QStringList parts = text.split(QLatin1Char('|'));
-    for (const QString &part : parts) {
+    m_receivedRecords = text.split(QLatin1Char('|'));
+    for (const QString &part : qAsConst(m_receivedRecords)) {
         Trend received;
         received.fromString(part);
         Trend *trend = received.nr() > 0 ? m_trends.value(trendKey(received.nr())) : nullptr;
         if (!trend)
             continue;
-        trend->setMetaTag(received.metaTag());
-        trend->digital = received.digital;
-        trend->setAutoNominal(received.autoNominal());
-        trend->setMinMax(received.minimum(), received.maximum());
-        trend->setDecimals(received.decimals());
-        trend->showLeft = received.showLeft;
-        trend->showRight = received.showRight;
-        trend->setColor(received.color());
+        // Whole, the trend and station references included: the dialog shows neither, and a
+        // save must not write them back empty.
+        *trend = received;
         m_received.insert(trend->nr(), {trend->metaTag(), trend->minimum(), trend->maximum()});
     }
     if (m_ui->lwTrends->count() == 0)
@@ -162,9 +164,36 @@ void DefaultTrendSettings::responseDefaultTrends(qint16 iCompressie, QByteArray 
 
 QString DefaultTrendSettings::saveText() const
 {
+    const QChar fieldSeparator = QLatin1Char(';');
+    // The record of a number that the answer held last: an earlier one it overrode, and one
+    // whose number is no trend of the dialog's, go back as they came.
+    QMap<int, int> lastRecord;
+    for (int index = 0; index < m_receivedRecords.size(); ++index) {
+        Trend received;
+        received.fromString(m_receivedRecords.at(index));
+        if (m_trends.contains(trendKey(received.nr())))
+            lastRecord.insert(received.nr(), index);
+    }
     QStringList records;
+    for (int index = 0; index < m_receivedRecords.size(); ++index) {
+        const QString &record = m_receivedRecords.at(index);
+        Trend received;
+        received.fromString(record);
+        const Trend *trend = m_trends.value(trendKey(received.nr()));
+        if (!trend || lastRecord.value(received.nr()) != index ||
+            trend->toString() == received.toString()) {
+            records.append(record);
+            continue;
+        }
+        if (trend->metaTag().isEmpty())
+            continue;
+        // Fields after the twelfth are the server's; they stay with the record.
+        QStringList fields = record.split(fieldSeparator).mid(Trend::fieldCount);
+        fields.prepend(trend->toString());
+        records.append(fields.join(fieldSeparator));
+    }
     for (const Trend *trend : m_trends) {
-        if (!trend->metaTag().isEmpty())
+        if (!lastRecord.contains(trend->nr()) && !trend->metaTag().isEmpty())
             records.append(trend->toString());
     }
     return records.join(QLatin1Char('|'));

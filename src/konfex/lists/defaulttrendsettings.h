@@ -39,7 +39,9 @@ public:
     const Trend *trend(int nr) const;
     /// The colour the form shows; invalid while unset.
     QColor shownColor() const { return m_shownColor; }
-    /// The "|"-separated save text Apply would send ("" when no trend has a metatag).
+    /// The "|"-separated save text Apply would send ("" when no trend has a metatag): the
+    /// server's records in its order, each unchanged one as it came, then the trends it did not
+    /// send that now have a metatag.
     QString saveText() const;
     /// Why trends cannot be saved, one field a line, naming the trend; empty when all can.
     QString typedProblem() const;
@@ -64,6 +66,9 @@ private:
     QMap<QString, Trend *> m_trends;
     /// Each trend's meta tag, minimum and maximum as the server sent them, by number.
     QMap<int, QStringList> m_received;
+    /// The records of the last answer in its order, as they came; a save writes back each one
+    /// whose trend nobody changed as it stands.
+    QStringList m_receivedRecords;
     QColor m_shownColor;
 };
 

@@ -22,6 +22,8 @@ enum TrendField {
     TrendFieldCount
 };
 
+static_assert(TrendFieldCount == Trend::fieldCount, "the text form's fields");
+
 QString trendFlag(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");

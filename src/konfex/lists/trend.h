@@ -52,6 +52,8 @@ public:
     bool showRight = false;
 
     static constexpr int maximumDecimals = 6;
+    /// The fields of the text form.
+    static constexpr int fieldCount = 12;
 
 private:
     int m_nr = 0;

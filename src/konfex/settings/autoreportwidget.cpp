@@ -240,24 +240,35 @@ AutoReportRecord AutoReportWidget::rowEntry(int row) const
     const auto checked = [&item](int column) {
         return item(column) && item(column)->checkState() == Qt::Checked ? 1 : 0;
     };
-    AutoReportRecord entry;
     if (!item(TypeColumn) || !item(NameColumn))
-        return entry;
-    entry.key = item(NameColumn)->data(reportEntryRole).toString();
+        return AutoReportRecord();
+    // The entry as the server holds it, with what the row changed: a type, a flag above 1 or
+    // an address list nobody touched stays as it came.
+    const QString key = item(NameColumn)->data(reportEntryRole).toString();
+    const auto loaded = m_loadedEntries.constFind(key);
+    AutoReportRecord entry = loaded != m_loadedEntries.cend() ? *loaded : AutoReportRecord();
+    entry.key = key;
     entry.name = item(TypeColumn)->data(reportEntryRole).toString();
-    const QString owner = item(TypeColumn)->text();
-    entry.type = owner == tr("All Users")         ? QStringLiteral("ALL")
-                 : owner.startsWith(tr("User: ")) ? QStringLiteral("USER")
-                                                  : QStringLiteral("AUTO");
-    entry.day = checked(DailyColumn);
-    entry.week = checked(WeeklyColumn);
-    entry.month = checked(MonthlyColumn);
-    entry.year = checked(YearlyColumn);
-    entry.printer = checked(PrinterColumn);
-    entry.disk = checked(DiskColumn);
+    if (loaded == m_loadedEntries.cend()) {
+        const QString owner = item(TypeColumn)->text();
+        entry.type = owner == tr("All Users")         ? QStringLiteral("ALL")
+                     : owner.startsWith(tr("User: ")) ? QStringLiteral("USER")
+                                                      : QStringLiteral("AUTO");
+    }
+    const auto flag = [&checked](int column, int &value) {
+        if (checked(column) != (value > 0 ? 1 : 0))
+            value = checked(column);
+    };
+    flag(DailyColumn, entry.day);
+    flag(WeeklyColumn, entry.week);
+    flag(MonthlyColumn, entry.month);
+    flag(YearlyColumn, entry.year);
+    flag(PrinterColumn, entry.printer);
+    flag(DiskColumn, entry.disk);
     // The entries travel "|"-separated, the addresses ";"-separated; a "|" is refused on save.
-    entry.email = item(EmailColumn) ? item(EmailColumn)->text() : QString();
-    entry.email.replace(QLatin1Char(','), QLatin1Char(';'));
+    const QString email = item(EmailColumn) ? item(EmailColumn)->text() : QString();
+    if (email != entry.email)
+        entry.email = QString(email).replace(QLatin1Char(','), QLatin1Char(';'));
     return entry;
 }
 
@@ -364,9 +375,7 @@ void AutoReportWidget::responseSaveAutoReportSettings(qint16 iStatus)
     if (iStatus >= 1) {
         for (auto it = m_sentEntries.cbegin(); it != m_sentEntries.cend(); ++it) {
             m_loadedEntries.insert(it.key(), *it);
-            AutoReportRecord shown = *it;
-            shown.path.clear();
-            m_shownEntries.insert(it.key(), shown);
+            m_shownEntries.insert(it.key(), *it);
         }
         m_sentEntries.clear();
         updateUnsent();

@@ -567,8 +567,6 @@ void TreeViewHandler::removeStationItem(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    if (m_contextItem == item || (m_contextItem && item->indexOfChild(m_contextItem) >= 0))
-        m_contextItem = nullptr;
     const QString path = folderPath(item->parent());
     // Gone with its station: the selection does not jump to a station the work area does not
     // show.

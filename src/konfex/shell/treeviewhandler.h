@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QHash>
 #include <QIcon>
 #include <QSet>
@@ -139,6 +140,8 @@ private:
     void setUpStationCommands();
     /// Deletes a station's item and the folders that it leaves empty.
     void removeStationItem(QTreeWidgetItem *item);
+    /// The reference of the station the menu was opened on while the tree still holds it.
+    std::optional<int> contextStation() const;
     /// Calls the host after the answer or press in hand is done, or at once.
     enum class HostCall { Queued, Direct };
     void toHost(std::function<void(TreeViewHost &)> call, HostCall when = HostCall::Queued);
@@ -155,7 +158,9 @@ private:
     QIcon m_stationIcon;
     QIcon m_configurationIcon;
     QVector<QIcon> m_toolIcons; ///< of the entries above the stations, in their order
-    QTreeWidgetItem *m_contextItem = nullptr;
+    /// The station the menu was opened on, by its reference, never by its item: an answer that
+    /// arrives while a command's box is open may rebuild the tree and delete every item.
+    std::optional<int> m_contextStation;
     QPointer<QMenu> m_contextMenu;
     QAction *m_newStationAction = nullptr;
     QAction *m_deleteStationAction = nullptr;

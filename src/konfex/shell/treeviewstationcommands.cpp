@@ -137,8 +137,10 @@ bool TreeViewHandler::prepareContextMenu(QTreeWidgetItem *item)
 {
     if (!m_dataStore || m_dataStore->xmlMode() || !item || !m_contextMenu)
         return false;
-    m_contextItem = item;
     const bool station = isStationItem(item);
+    m_contextStation.reset();
+    if (station)
+        m_contextStation = item->data(0, commandStationRole).toInt();
     for (QAction *action : {m_deleteStationAction, m_editStationAction, m_exportStationAction})
         action->setVisible(station);
     const bool allowed = maySetUpStations();
@@ -180,9 +182,16 @@ void TreeViewHandler::editStation()
     });
 }
 
+std::optional<int> TreeViewHandler::contextStation() const
+{
+    if (!m_contextStation || !stationItem(*m_contextStation))
+        return std::nullopt;
+    return m_contextStation;
+}
+
 void TreeViewHandler::deleteStation()
 {
-    if (!maySetUpStations() || !m_contextItem)
+    if (!maySetUpStations() || !contextStation())
         return;
     if (m_host && m_host->configurationActionsPending()) {
         QMyMessageBox::critical(m_tree, tr("Konfex"),
@@ -193,7 +202,11 @@ void TreeViewHandler::deleteStation()
                                QMessageBox::Ok | QMessageBox::Cancel)
         != QMessageBox::Ok)
         return;
-    const QVariant data = m_contextItem->data(0, commandStationRole);
+    // The box ran an event loop: the station may have gone meanwhile.
+    const std::optional<int> station = contextStation();
+    if (!station)
+        return;
+    const QVariant data = *station;
     if (m_dataStore->xmlMode()) {
         const int id = m_dataStore->configStation(data.toInt()).id();
         if (id <= 0)
@@ -218,7 +231,7 @@ void TreeViewHandler::deleteStation()
 
 void TreeViewHandler::exportStationToXml()
 {
-    if (!maySetUpStations() || !m_contextItem)
+    if (!maySetUpStations() || !contextStation())
         return;
     QStringList items;
     for (const ExportChoice &choice : exportChoices)
@@ -231,7 +244,11 @@ void TreeViewHandler::exportStationToXml()
     const int index = items.indexOf(chosen);
     if (index < 0)
         return;
-    const QString reference = m_contextItem->data(0, commandStationRole).toString();
+    // The question ran an event loop: the station may have gone meanwhile.
+    const std::optional<int> context = contextStation();
+    if (!context)
+        return;
+    const QString reference = QString::number(*context);
     const StationRecord record = m_dataStore->station(reference);
     QString name = record.shownNumber();
     if (!name.isEmpty())

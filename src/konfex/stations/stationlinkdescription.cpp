@@ -1,8 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "stations/stationlinkdescription.h"
 
-#include <QStringList>
-
 namespace {
 
 enum Part { OwnReferencePart, PumpsToPart, PumpedFromPart };
@@ -20,53 +18,79 @@ bool isReferenceItem(const QString &item)
     return true;
 }
 
-QString withoutSeparators(QString text)
+QStringList typedReferences(const QString &typed)
 {
-    return text.replace(linkItemSeparator, QLatin1Char(' '))
-        .replace(linkPartSeparator, QLatin1Char(' '));
+    QStringList references;
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return references;
+    for (const QString &reference : trimmed.split(linkTypedSeparator))
+        references.append(reference.trimmed());
+    return references;
 }
 
 } // namespace
 
-StationLinkDescription::List StationLinkDescription::readList(const QString &part)
+StationLinkDescription::Items StationLinkDescription::readList(const QString &part)
 {
-    List list;
-    QStringList references;
+    Items items;
+    // An empty list holds no item: the one empty reference it reads as would travel as "|".
+    if (part.isEmpty())
+        return items;
     for (const QString &item : part.split(linkItemSeparator)) {
         if (isReferenceItem(item))
-            references.append(item);
+            items.references.append(item);
         else
-            list.freeText = item;
+            items.freeTexts.append(item);
     }
-    list.references = references.join(linkTypedSeparator);
-    return list;
+    items.shown.references = items.references.join(linkTypedSeparator);
+    if (!items.freeTexts.isEmpty())
+        items.shown.freeText = items.freeTexts.last();
+    return items;
 }
 
 StationLinkDescription StationLinkDescription::read(const QString &text)
 {
-    const QStringList parts = text.split(linkPartSeparator);
     StationLinkDescription description;
-    description.m_pumpsTo = readList(parts.value(PumpsToPart));
-    description.m_pumpedFrom = readList(parts.value(PumpedFromPart));
+    description.m_parts = text.split(linkPartSeparator);
+    description.m_pumpsTo = readList(description.m_parts.value(PumpsToPart));
+    description.m_pumpedFrom = readList(description.m_parts.value(PumpedFromPart));
     return description;
+}
+
+QString StationLinkDescription::rebuilt(const Items &items,
+                                        const std::optional<QString> &references,
+                                        const std::optional<QString> &freeText)
+{
+    QStringList list = references ? typedReferences(*references) : items.references;
+    // The box shows only the last free text; the others stay as they were.
+    list += items.freeTexts.mid(0, items.freeTexts.size() - 1);
+    const QString shown = freeText ? freeText->trimmed() : items.shown.freeText.value_or(QString());
+    if (!shown.isEmpty())
+        list.append(shown);
+    return list.join(linkItemSeparator);
+}
+
+QString StationLinkDescription::written(const QString &stationRef, const Edits &edits) const
+{
+    QStringList parts = m_parts.isEmpty() ? QStringList{stationRef} : m_parts;
+    while (parts.size() <= PumpsToPart)
+        parts.append(QString());
+    if (edits.pumpsToReferences || edits.pumpsToText)
+        parts[PumpsToPart] = rebuilt(m_pumpsTo, edits.pumpsToReferences, edits.pumpsToText);
+    if (edits.pumpedFromText) {
+        const QString part = rebuilt(m_pumpedFrom, std::nullopt, edits.pumpedFromText);
+        if (parts.size() > PumpedFromPart)
+            parts[PumpedFromPart] = part;
+        else if (!part.isEmpty())
+            parts.append(part);
+    }
+    return parts.join(linkPartSeparator);
 }
 
 QString StationLinkDescription::compose(const QString &stationRef, const QString &pumpsToReferences,
                                         const QString &pumpsToText, const QString &pumpedFromText)
 {
-    const QString freeText = withoutSeparators(pumpsToText.trimmed());
-    const QString fromText = withoutSeparators(pumpedFromText.trimmed());
-    QStringList references;
-    const QString typed = pumpsToReferences.trimmed();
-    if (!typed.isEmpty()) {
-        for (const QString &reference : typed.split(linkTypedSeparator))
-            references.append(reference.trimmed());
-    }
-    QStringList pumpsTo = references;
-    if (!freeText.isEmpty())
-        pumpsTo.append(freeText);
-    QString description = stationRef + linkPartSeparator + pumpsTo.join(linkItemSeparator);
-    if (!fromText.isEmpty())
-        description += linkPartSeparator + fromText;
-    return description;
+    return StationLinkDescription().written(stationRef,
+                                            {pumpsToReferences, pumpsToText, pumpedFromText});
 }

@@ -235,10 +235,13 @@ void StationWidget::responseDgIni(qint16 iCompressie, QByteArray iniData)
 
 SubStationRow StationWidget::readRow(int row) const
 {
-    SubStationRow texts;
+    SubStationRow texts = m_rows.value(row + 1);
     for (int field = 0; field < SubStationRow::FieldCount; ++field) {
-        if (const QTableWidgetItem *item = m_ui->tableWidget->item(row, field + 1))
-            texts.setText(field, item->text().trimmed());
+        const QTableWidgetItem *item = m_ui->tableWidget->item(row, field + 1);
+        const QString cell = item ? item->text() : QString();
+        // A stored text nobody changed is the server's own, blanks and all.
+        if (cell != texts.text(field))
+            texts.setText(field, cell.trimmed());
     }
     return texts;
 }
@@ -388,6 +391,7 @@ void StationWidget::clearLinkBoxes()
 
 void StationWidget::responseStationLink(qint16 iCompressie, QByteArray baDesc)
 {
+    m_link = StationLinkDescription();
     if (baDesc.isEmpty() || !m_dataStore) {
         clearLinkBoxes();
         return;
@@ -399,28 +403,67 @@ void StationWidget::responseStationLink(qint16 iCompressie, QByteArray baDesc)
         clearLinkBoxes();
         return;
     }
-    const StationLinkDescription description = StationLinkDescription::read(text);
-    m_ui->lePumpedFromRefs->setText(description.pumpedFrom().references);
-    if (description.pumpedFrom().freeText)
-        m_ui->lePumpedFrom->setText(*description.pumpedFrom().freeText);
-    m_ui->lePumpsToRefs->setText(description.pumpsTo().references);
-    if (description.pumpsTo().freeText)
-        m_ui->lePumpsToText->setText(*description.pumpsTo().freeText);
+    m_link = StationLinkDescription::read(text);
+    // A list without a free text empties its box: a text the server no longer holds would
+    // otherwise go back with the next save.
+    m_ui->lePumpedFromRefs->setText(m_link.pumpedFrom().references);
+    m_ui->lePumpedFrom->setText(m_link.pumpedFrom().freeText.value_or(QString()));
+    m_ui->lePumpsToRefs->setText(m_link.pumpsTo().references);
+    m_ui->lePumpsToText->setText(m_link.pumpsTo().freeText.value_or(QString()));
+}
+
+StationLinkDescription::Edits StationWidget::linkEdits() const
+{
+    const auto edited = [](const QLineEdit *box, const QString &shown) {
+        return box->text() == shown ? std::nullopt : std::optional<QString>(box->text());
+    };
+    StationLinkDescription::Edits edits;
+    edits.pumpsToReferences = edited(m_ui->lePumpsToRefs, m_link.pumpsTo().references);
+    edits.pumpsToText = edited(m_ui->lePumpsToText, m_link.pumpsTo().freeText.value_or(QString()));
+    edits.pumpedFromText =
+        edited(m_ui->lePumpedFrom, m_link.pumpedFrom().freeText.value_or(QString()));
+    return edits;
+}
+
+QStringList StationWidget::linkProblems(const StationLinkDescription::Edits &edits) const
+{
+    QStringList problems;
+    // Separators, line breaks and characters outside Latin-1 would split or garble the
+    // description, which has no escape.
+    const std::pair<const std::optional<QString> *, QString> texts[] = {
+        {&edits.pumpsToText, tr("Pumps to, free text")},
+        {&edits.pumpedFromText, tr("Pumped From, free text")}};
+    for (const auto &[typed, field] : texts) {
+        if (!*typed)
+            continue;
+        const QString problem = fieldcheck::textProblem(typed->value().trimmed());
+        if (!problem.isEmpty())
+            problems.append(fieldcheck::refusal(field, problem));
+    }
+    return problems;
 }
 
 void StationWidget::saveStationLink()
 {
     if (!m_relay || !maySave())
         return;
-    const QString references = m_ui->lePumpsToRefs->text();
+    const StationLinkDescription::Edits edits = linkEdits();
+    const QString references = edits.pumpsToReferences.value_or(QString());
     if (references.contains(QLatin1Char('|')) || references.contains(rowSeparator)) {
         QMyMessageBox::critical(this, tr("Konfex"),
                                 tr("Station references are numbers separated by commas."),
                                 QMessageBox::Ok);
         return;
     }
-    const QString description = StationLinkDescription::compose(
-        m_stationRef, references, m_ui->lePumpsToText->text(), m_ui->lePumpedFrom->text());
+    const QStringList problems = linkProblems(edits);
+    if (!problems.isEmpty()) {
+        QMyMessageBox::critical(
+            this, tr("Konfex"),
+            tr("Station link not saved.\n%1").arg(problems.join(QLatin1Char('\n'))),
+            QMessageBox::Ok);
+        return;
+    }
+    const QString description = m_link.written(m_stationRef, edits);
     const bool representable = std::all_of(description.cbegin(), description.cend(), [](QChar c) {
         return c.unicode() <= std::numeric_limits<quint8>::max();
     });
@@ -430,11 +473,16 @@ void StationWidget::saveStationLink()
                                 QMessageBox::Ok);
         return;
     }
+    m_sentLink = description;
     m_relay->saveStationLink(m_widgetRef, stationNumber(m_stationRef), description);
 }
 
 void StationWidget::responseSaveStationLink(quint16 iLokRef, qint16 iStatus)
 {
     Q_UNUSED(iLokRef)
+    // The server now holds what was sent: the next save starts from it.
+    if (iStatus >= 1 && !m_sentLink.isNull())
+        m_link = StationLinkDescription::read(m_sentLink);
+    m_sentLink.clear();
     showStatus(iStatus, tr("Station link settings saved successfully"), {-2, -3});
 }

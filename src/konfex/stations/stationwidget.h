@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "stations/stationlinkdescription.h"
 #include "stations/substationrow.h"
 
 #include "core/fieldcheck.h"
@@ -69,7 +70,9 @@ public slots:
 
 private:
     bool maySave() const;
-    /// The row's six cells trimmed; a cell that does not exist counts as empty.
+    /// The row's stored sub-station with the cells the administrator changed, typed texts
+    /// trimmed: a cell that still shows its stored text keeps it, blanks included, and the
+    /// fields the table has no column for stay. A cell that does not exist counts as empty.
     SubStationRow readRow(int row) const;
     /// Why the fields the administrator changed in sub-station `key` cannot be sent, one a
     /// field, each naming its row and column; empty when all can.
@@ -78,6 +81,10 @@ private:
     void requestStationLink();
     void setUpClipboard();
     void clearLinkBoxes();
+    /// What the administrator changed in the link boxes since the description was shown.
+    StationLinkDescription::Edits linkEdits() const;
+    /// Why the typed link texts cannot be sent, one a field; empty when they can.
+    QStringList linkProblems(const StationLinkDescription::Edits &edits) const;
     /// The save answer's box: success at 1 or more, else the error of the status.
     void showStatus(qint16 status, const QString &success,
                     std::initializer_list<qint16> fileErrors);
@@ -92,4 +99,9 @@ private:
     /// The rows of the save awaiting its answer; they become the stored rows when it succeeds.
     QMap<int, SubStationRow> m_sentRows;
     std::unique_ptr<konfex::TableClipboard> m_clipboard;
+    /// The link description as the server last sent or stored it; a save writes back its
+    /// parts the administrator did not change as they stand.
+    StationLinkDescription m_link;
+    /// The description of the save awaiting its answer.
+    QString m_sentLink;
 };

@@ -17,6 +17,7 @@ SubStationRow SubStationRow::fromText(const QString &text)
         return row;
     for (int field = 0; field < FieldCount && field < fields.size(); ++field)
         row.setText(field, fields.at(field));
+    row.m_further = fields.mid(FieldCount);
     return row;
 }
 
@@ -25,5 +26,6 @@ QString SubStationRow::toText() const
     QStringList texts;
     for (const QString &text : m_texts)
         texts.append(text);
+    texts += m_further;
     return texts.join(QLatin1Char('|'));
 }

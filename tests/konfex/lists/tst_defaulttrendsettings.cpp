@@ -34,6 +34,7 @@ private slots:
     void boundsTravelWithoutTheirBlanks();
     void keepsTheServersLongerTextsWhole();
     void anUntouchedBoundKeepsItsBlanks();
+    void anEditedTrendKeepsWhatTheFormDoesNotShow();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
     void returnAppliesAndOpensNoColourDialog();
@@ -83,10 +84,11 @@ void tst_DefaultTrendSettings::asksAtOpeningAndSavesOnlyAfterTheAnswer()
     trendWidget<QRadioButton>(dialog, "rbRight")->setChecked(true);
     QTest::mouseClick(apply, Qt::LeftButton);
     QTRY_COMPARE(link.server.requests(290).size(), 1);
-    // Key order of the numbers as text: 10 before 2 before 3; the references go back empty.
+    // The server's records in its order, then the new ones in key order of the numbers as
+    // text: 10 before 2.
     QCOMPARE(link.lastPayload(290),
-             QByteArray(";10;#95730d;;;0;;0;RAIN;0;1;0|;2;#00ff00;;;0;;0;FLOW;0;0;0|"
-                        ";3;#102030;0;5;0;;0;LEVEL;1;0;2"));
+             QByteArray(";3;#102030;0;5;0;;0;LEVEL;1;0;2|;10;#95730d;;;0;;0;RAIN;0;1;0|"
+                        ";2;#00ff00;;;0;;0;FLOW;0;0;0"));
 }
 
 void tst_DefaultTrendSettings::clearingEverythingAsksFirst()
@@ -121,7 +123,8 @@ void tst_DefaultTrendSettings::takesTheServersTrendsByNumber()
     const konfex::Trend *three = dialog.trend(3);
     QCOMPARE(three->metaTag(), s("LEVEL"));
     QCOMPARE(three->decimals(), 4);
-    QVERIFY(three->trendRef().isEmpty() && three->lokRef().isEmpty());
+    QCOMPARE(three->trendRef(), s("ref"));
+    QCOMPARE(three->lokRef(), s("12"));
     // Trend 5, current before the answer, kept what the server sent; the form shows trend 1.
     QCOMPARE(dialog.trend(5)->color(), QColor(255, 255, 0));
     QCOMPARE(trendWidget<QListWidget>(dialog, "lwTrends")->currentRow(), 0);
@@ -134,7 +137,8 @@ void tst_DefaultTrendSettings::takesTheServersTrendsByNumber()
     QVERIFY(!dialog.shownColor().isValid());
     QVERIFY(trendWidget<QPushButton>(dialog, "pbColor")->styleSheet().contains(s("rgb(0,0,0)")));
     selectTrend(dialog, 1);
-    QVERIFY(dialog.trend(3)->showLeft && !dialog.trend(3)->showRight);
+    // Both sides, shown as the left one, stay until the user picks a side.
+    QVERIFY(dialog.trend(3)->showLeft && dialog.trend(3)->showRight);
     QCOMPARE(dialog.trend(4)->color(), QColor(Qt::black));
 }
 
@@ -273,6 +277,25 @@ void tst_DefaultTrendSettings::anUntouchedBoundKeepsItsBlanks()
     QTest::mouseClick(apply, Qt::LeftButton);
     QTRY_COMPARE(link.server.requests(290).size(), 1);
     QCOMPARE(link.lastPayload(290), stored);
+}
+
+/// The form shows neither reference, at most six decimals and one side; a record whose metatag
+/// alone was changed keeps them, its further fields and its place, and so do the records of
+/// numbers the dialog has no trend for.
+void tst_DefaultTrendSettings::anEditedTrendKeepsWhatTheFormDoesNotShow()
+{
+    TrendDialogLink link;
+    QVERIFY(link.client);
+    answerDefaultTrends(link, ";99;#ffffff;;;0;;0;X;0;0;0|T7;3;#102030;0;5;0;12;0;LEVEL;1;1;9;x");
+    DefaultTrendSettings dialog(link.at(0));
+    auto *apply = trendWidget<QPushButton>(dialog, "pbApply");
+    QTRY_VERIFY(apply->isEnabled());
+    selectTrend(dialog, 3);
+    trendWidget<QLineEdit>(dialog, "leMetaTag")->setText(s("NIVEAU"));
+    QTest::mouseClick(apply, Qt::LeftButton);
+    QTRY_COMPARE(link.server.requests(290).size(), 1);
+    QCOMPARE(link.lastPayload(290),
+             QByteArray(";99;#ffffff;;;0;;0;X;0;0;0|T7;3;#102030;0;5;0;12;0;NIVEAU;1;1;9;x"));
 }
 
 void tst_DefaultTrendSettings::reportsTheSaveStatus_data()

@@ -19,8 +19,8 @@ using konfex::AutoReportWidget;
 
 namespace autoreporttest {
 
-// Entries as the server keeps them; the last two count as changed at every save (a flag of 2,
-// a TYPE that is neither ALL nor USER), the third is cut short and left out.
+// Entries as the server keeps them; the last two hold what the table cannot show (a flag of 2,
+// a TYPE that is neither ALL nor USER) and keep it, the third is cut short and left out.
 const QByteArray plainEntries = "ALL_L;001_Daily levels;ALL;rep;1;0;0;0;1;0;a@x.nl|"
                                 "op1_7;004_Pumps;USER;rep\\op1;0;1;0;0;0;0;|"
                                 "A_1;Availability;AUTO;rep;0;0;0;1;1;0;";

@@ -79,7 +79,7 @@ private slots:
     void aShorterAnswerKeepsLaterRows();
     void checksPictureNameLengths_data();
     void checksPictureNameLengths();
-    void sendsOnlyChangedRowsTrimmed();
+    void sendsOnlyChangedRowsAsTyped();
     void refusesWhatCannotTravel_data();
     void refusesWhatCannotTravel();
     void reloadAndSaveUseTheWindowsReference();
@@ -98,7 +98,10 @@ private slots:
     void composesLinkDescriptions_data();
     void composesLinkDescriptions();
     void savesTheLinkCompressedUnderItsReference();
-    void refusesSeparatorsInLinkReferences();
+    void refusesWhatTheLinkCannotCarry_data();
+    void refusesWhatTheLinkCannotCarry();
+    void savesOnlyWhatWasChangedInTheLink_data();
+    void savesOnlyWhatWasChangedInTheLink();
     void reportsLinkSaveStatuses_data();
     void reportsLinkSaveStatuses();
     void decoratesThePlantNumber_data();
@@ -337,7 +340,7 @@ void tst_StationWidget::checksPictureNameLengths()
              qPrintable(m_boxes.first().text));
 }
 
-void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
+void tst_StationWidget::sendsOnlyChangedRowsAsTyped()
 {
     StationWidget *window = makeWindow();
     window->responseDgIni(0, sixFieldRows(4));
@@ -352,12 +355,19 @@ void tst_StationWidget::sendsOnlyChangedRowsTrimmed()
     QCOMPARE(saves().first(),
              (QStringList{s("3|Sub3|Dijkweg 3|52.3|4.3|PIC3|BAG3;11|Typed|||||"), s("12")}));
 
-    // Blanks the server sent come back trimmed; the answer refills every stored row.
-    window->responseDgIni(0, " Sub1|a|b|c|d|e;Sub2|a|b|c|d|e");
+    // Blanks the server sent are its own, and so are the fields the table has no column for:
+    // nobody changed them, so they are no edit.
+    window->responseDgIni(0, " Gemaal 1 |a|b|c|d|e|x|y;Sub2|a|b|c|d|e");
     clearSaves();
     window->applyButton();
     QTRY_COMPARE(saves().size(), 1);
-    QCOMPARE(saves().first().first(), s("1|Sub1|a|b|c|d|e;11|Typed|||||"));
+    QCOMPARE(saves().first().first(), s("11|Typed|||||"));
+    // A changed row keeps them too; only the typed cell goes trimmed.
+    setCell(0, 2, s(" Dijkweg 1 "));
+    clearSaves();
+    window->applyButton();
+    QTRY_COMPARE(saves().size(), 1);
+    QCOMPARE(saves().first().first(), s("1| Gemaal 1 |Dijkweg 1|b|c|d|e|x|y;11|Typed|||||"));
 }
 
 void tst_StationWidget::refusesWhatCannotTravel_data()
@@ -499,7 +509,8 @@ void tst_StationWidget::pasteSkipsTheKeyColumn()
 void tst_StationWidget::marksUnsentEdits()
 {
     StationWidget *window = makeWindow();
-    window->responseDgIni(0, sixFieldRows(1));
+    // Blanks the server sent are no edit of the administrator's.
+    window->responseDgIni(0, " Gemaal 1 |Dijkweg 1|52.1|4.1|PIC1|BAG1");
     QVERIFY(!window->property("unsentEdits").toBool());
     setCell(0, 2, s("Elsewhere"));
     QVERIFY(window->property("unsentEdits").toBool());
@@ -581,14 +592,17 @@ void tst_StationWidget::readsLinkDescriptions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("boxes"); // pumped-from refs, pumped from, pumps-to refs, text
-    const QString kept = s("(kept)");
+    // A list without a free text empties its box: the box must not send back a text the
+    // server no longer holds.
     QTest::newRow("references and a free text")
-        << s("12;3|7|Weir;5") << QStringList{s("5"), kept, s("3,7"), s("Weir")};
+        << s("12;3|7|Weir;5") << QStringList{s("5"), {}, s("3,7"), s("Weir")};
     QTest::newRow("an empty item is a reference")
-        << s("12;3||7") << QStringList{{}, kept, s("3,,7"), kept};
-    QTest::newRow("the last free text stays")
+        << s("12;3||7") << QStringList{{}, {}, s("3,,7"), {}};
+    QTest::newRow("the last free text shows")
         << s("12;Weir|3|Sluice;Polder|4") << QStringList{s("4"), s("Polder"), s("3"), s("Sluice")};
-    QTest::newRow("a free text alone") << s("12;Weir") << QStringList{{}, kept, {}, s("Weir")};
+    QTest::newRow("a free text alone") << s("12;Weir") << QStringList{{}, {}, {}, s("Weir")};
+    QTest::newRow("blanks around a free text stay")
+        << s("12; Weir ;Polder ") << QStringList{{}, s("Polder "), {}, s(" Weir ")};
 }
 
 void tst_StationWidget::readsLinkDescriptions()
@@ -633,8 +647,6 @@ void tst_StationWidget::composesLinkDescriptions_data()
     QTest::newRow("references and text") << s("3,7") << s("Weir") << QString() << s("12;3|7|Weir");
     QTest::newRow("pumped from alone") << QString() << QString() << s("Polder") << s("12;;Polder");
     QTest::newRow("nothing") << QString() << QString() << QString() << s("12;");
-    QTest::newRow("separators become blanks")
-        << s("3") << s("a|b;c") << s("d;e|f") << s("12;3|a b c;d e f");
     QTest::newRow("references trimmed") << s(" 3, 7 ") << QString() << QString() << s("12;3|7");
     QTest::newRow("a pumps-to text alone") << QString() << s(" Weir ") << QString() << s("12;Weir");
 }
@@ -649,10 +661,7 @@ void tst_StationWidget::composesLinkDescriptions()
              description);
     // What is sent reads back as it was typed (free texts trimmed).
     const StationLinkDescription read = StationLinkDescription::read(description);
-    QCOMPARE(read.pumpsTo().freeText.value_or(QString()),
-             pumpsTo.trimmed()
-                 .replace(QLatin1Char('|'), QLatin1Char(' '))
-                 .replace(QLatin1Char(';'), QLatin1Char(' ')));
+    QCOMPARE(read.pumpsTo().freeText.value_or(QString()), pumpsTo.trimmed());
 }
 
 void tst_StationWidget::savesTheLinkCompressedUnderItsReference()
@@ -671,20 +680,99 @@ void tst_StationWidget::savesTheLinkCompressedUnderItsReference()
     QCOMPARE(qUncompress(reader.readByteArray()), QByteArray("12;3|7|Weir"));
 }
 
-void tst_StationWidget::refusesSeparatorsInLinkReferences()
+void tst_StationWidget::refusesWhatTheLinkCannotCarry_data()
 {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a separator in the references")
+        << s("lePumpsToRefs") << s("3;7")
+        << s("Station references are numbers separated by commas.");
+    QTest::newRow("a separator in the pumps-to text")
+        << s("lePumpsToText") << s("Weir;Sluice")
+        << s("Station link not saved.\nPumps to, free text: it may not hold \";\"");
+    QTest::newRow("an item separator in the pumped-from text")
+        << s("lePumpedFrom") << s("Polder|Noord")
+        << s("Station link not saved.\nPumped From, free text: it may not hold \"|\"");
+    QTest::newRow("outside Latin-1 in the pumps-to text")
+        << s("lePumpsToText") << s("Wehr \u2192 Nord")
+        << s("Station link not saved.\nPumps to, free text: the character \"\u2192\" cannot be "
+             "sent (only Latin-1 characters can)");
+}
+
+void tst_StationWidget::refusesWhatTheLinkCannotCarry()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
     StationWidget *window = makeWindow();
-    window->findChild<QLineEdit *>(s("lePumpsToRefs"))->setText(s("3;7"));
+    window->responseStationLink(0, "12;3|Weir;5|Polder");
+    window->findChild<QLineEdit *>(box)->setText(typed);
     noteNextBox();
-    window->saveStationLink();
-    window->findChild<QLineEdit *>(s("lePumpsToRefs"))->setText(s("3"));
-    window->findChild<QLineEdit *>(s("lePumpsToText"))->setText(s("Wehr \u2192 Nord"));
-    noteNextBox();
-    window->saveStationLink();
-    QCOMPARE(m_boxes.size(), 2);
+    window->findChild<QPushButton *>(s("pbSave"))->click();
+    QCOMPARE(m_boxes.size(), 1);
+    QCOMPARE(m_boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(m_boxes.first().text, refusal);
     QTRY_COMPARE(m_server->requests(345).size(), 1);
     QCoreApplication::processEvents();
     QVERIFY(m_server->requests(347).isEmpty());
+}
+
+void tst_StationWidget::savesOnlyWhatWasChangedInTheLink_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QStringList>("typed"); // pumps-to refs, pumps-to text, pumped-from text
+    QTest::addColumn<QString>("sent");
+    const QString same = s("(as shown)");
+    const QStringList untouched{same, same, same};
+    QTest::newRow("two free texts in one list")
+        << s("12;3|Weir|Sluice") << untouched << s("12;3|Weir|Sluice");
+    QTest::newRow("blanks around the free texts")
+        << s("12;3| Weir ; Polder ") << untouched << s("12;3| Weir ; Polder ");
+    QTest::newRow("pumped-from references and a further part")
+        << s("12;3;5|Polder;x") << untouched << s("12;3;5|Polder;x");
+    QTest::newRow("a typed pumps-to text keeps the text the box cannot show")
+        << s("12;3|Weir|Sluice;5| Polder ") << QStringList{same, s(" Gemaal "), same}
+        << s("12;3|Weir|Gemaal;5| Polder ");
+    QTest::newRow("typed references keep the free text")
+        << s("12; Weir |3; Polder ") << QStringList{s("4, 8"), same, same}
+        << s("12;4|8| Weir ; Polder ");
+    QTest::newRow("an emptied pumped-from text")
+        << s("12;3;5|Polder") << QStringList{same, same, QString()} << s("12;3;5");
+    QTest::newRow("a pumped-from text typed where none was")
+        << s("12;3") << QStringList{same, same, s("Polder")} << s("12;3;Polder");
+}
+
+void tst_StationWidget::savesOnlyWhatWasChangedInTheLink()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, sent);
+    StationWidget *window = makeWindow();
+    window->responseStationLink(0, loaded.toLatin1());
+    const QStringList boxes{s("lePumpsToRefs"), s("lePumpsToText"), s("lePumpedFrom")};
+    for (int index = 0; index < boxes.size(); ++index) {
+        if (typed.at(index) != s("(as shown)"))
+            window->findChild<QLineEdit *>(boxes.at(index))->setText(typed.at(index));
+    }
+    window->findChild<QPushButton *>(s("pbSave"))->click();
+    QTRY_COMPARE(m_server->requests(347).size(), 1);
+    wire::FrameReader reader = m_server->requests(347).first().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    reader.readInt16();
+    QCOMPARE(QString::fromLatin1(qUncompress(reader.readByteArray())), sent);
+
+    // Once stored, the next save starts from what was sent.
+    noteNextBox();
+    window->responseSaveStationLink(12, 1);
+    window->findChild<QPushButton *>(s("pbSave"))->click();
+    QTRY_COMPARE(m_server->requests(347).size(), 2);
+    reader = m_server->requests(347).last().reader();
+    reader.readInt16();
+    reader.readUInt16();
+    reader.readInt16();
+    QCOMPARE(QString::fromLatin1(qUncompress(reader.readByteArray())), sent);
 }
 
 void tst_StationWidget::reportsLinkSaveStatuses_data()

@@ -5,6 +5,8 @@
 
 #include "data/dbmemory.h"
 #include "data/stationrecord.h"
+#include "records/stationconfiguration.h"
+#include "records/stationxml.h"
 #include "scriptedprompter.h"
 
 #include "../treeviewhoststub.h"
@@ -103,6 +105,8 @@ private slots:
     void deleteRefusesWhileActionsArePending();
     void answerRemovesItemGroupAndStore();
     void exportSendsCodeAndSafeName();
+    void anAnswerWhileTheBoxIsOpenLeavesNoStaleItem_data();
+    void anAnswerWhileTheBoxIsOpenLeavesNoStaleItem();
     void photoIsStoredInTheRecord();
 };
 
@@ -233,6 +237,83 @@ void tst_TreeViewStationCommands::exportSendsCodeAndSafeName()
     f.settle();
     QCOMPARE(f.mainWindow.calls, (QStringList{QStringLiteral("export 2 x_Zuid.ZIP 7"),
                                               QStringLiteral("export 1 Noord.ZIP 4")}));
+}
+
+namespace {
+
+/// Runs an answer while the export question is open, as the event loop of a real one does.
+class AnsweringPrompter : public ScriptedPrompter
+{
+public:
+    std::function<void()> whileOpen;
+
+    bool item(QWidget *parent, const QString &title, const QString &label, const QStringList &items,
+              QString *value) override
+    {
+        if (whileOpen)
+            whileOpen();
+        return ScriptedPrompter::item(parent, title, label, items, value);
+    }
+};
+
+} // namespace
+
+void tst_TreeViewStationCommands::anAnswerWhileTheBoxIsOpenLeavesNoStaleItem_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::addColumn<bool>("wholeList");
+    QTest::addColumn<QStringList>("calls");
+    // The whole list (125, action 0) rebuilds every item; the station list of the XML mode
+    // (372) rebuilds the tree without the station.
+    QTest::newRow("delete, the whole list again")
+        << false << true
+        << QStringList{QStringLiteral("windows 1"), QStringLiteral("progress 0"),
+                       QStringLiteral("delete 1")};
+    QTest::newRow("delete, the station gone") << false << false << QStringList();
+    QTest::newRow("export, the whole list again")
+        << true << true << QStringList{QStringLiteral("export 1 Noord.ZIP 4")};
+    QTest::newRow("export, the station gone") << true << false << QStringList();
+}
+
+void tst_TreeViewStationCommands::anAnswerWhileTheBoxIsOpenLeavesNoStaleItem()
+{
+    QFETCH(bool, exporting);
+    QFETCH(bool, wholeList);
+    QFETCH(QStringList, calls);
+    TreeFixture f;
+    AnsweringPrompter prompter;
+    const auto answer = [&f, wholeList] {
+        if (wholeList) {
+            const QString lines =
+                treeStation(1, QStringLiteral("Noord"), QStringLiteral("Polders|Noord"))
+                    .toCsvLine() +
+                treeStation(2, QStringLiteral("Zuid"), QStringLiteral("Polders|Zuid")).toCsvLine();
+            f.handler.ResponseStationList(0, 0, lines.toLatin1());
+            return;
+        }
+        std::map<int, StationConfiguration> configurations;
+        StationConfiguration other;
+        other.setId(5);
+        other.setStationId("105");
+        other.setName(QStringLiteral("Elders"));
+        configurations.emplace(5, other);
+        f.handler.ResponseStationListXML(0, 0,
+                                         records::stationsToXml(configurations, false).toLatin1());
+    };
+    QVERIFY(f.handler.prepareContextMenu(f.handler.stationItem(1)));
+    if (exporting) {
+        prompter.whileOpen = answer;
+        prompter.answerText(QStringLiteral("Export actual data"));
+        f.handler.exportStationToXml();
+    } else {
+        prompter.answerDialog([&answer](QDialog &) {
+            answer();
+            return int(QMessageBox::Ok);
+        });
+        f.handler.deleteStation();
+    }
+    f.settle();
+    QCOMPARE(f.mainWindow.calls, calls);
 }
 
 void tst_TreeViewStationCommands::photoIsStoredInTheRecord()
