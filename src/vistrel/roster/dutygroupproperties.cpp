@@ -475,8 +475,9 @@ void DutyGroupProperties::acceptSettings()
     // A code typed and not yet added with "+" would be gone with the dialog, and Return, which
     // confirms, comes easily after typing.
     const QString code = m_ui->leAlarmCode->text();
-    if (const QString untaken = dialogkeys::untakenName(
-            m_ui->leAlarmCode, code.trimmed(), holdsText(m_ui->twCodes, code), m_ui->label_2->text());
+    if (const QString untaken =
+            dialogkeys::untakenName(m_ui->leAlarmCode, code.trimmed(),
+                                    holdsText(m_ui->twCodes, code), m_ui->label_2->text());
         !untaken.isEmpty()) {
         refuse(untaken);
         return;
@@ -526,8 +527,8 @@ void DutyGroupProperties::refuse(const QString &message)
 
 DutyGroupProperties::FormState DutyGroupProperties::formState() const
 {
-    return {m_ui->leName->text(), codeTexts(), m_color, urgencyBits(), memberRowTexts(),
-            regionNumbers()};
+    return {m_ui->leName->text(), codeTexts(),      m_color,
+            urgencyBits(),        memberRowTexts(), regionNumbers()};
 }
 
 QStringList DutyGroupProperties::codeTexts() const
@@ -607,10 +608,8 @@ void DutyGroupProperties::writeDutyGroup(DutyGroupRecord &result) const
             result.alarmCodes.append(code.toLatin1());
     }
     if (!m_group || now.color != m_loaded.color)
-        result.colorText = QStringLiteral("%1,%2,%3")
-                               .arg(m_color.red())
-                               .arg(m_color.green())
-                               .arg(m_color.blue());
+        result.colorText =
+            QStringLiteral("%1,%2,%3").arg(m_color.red()).arg(m_color.green()).arg(m_color.blue());
     if (!m_group || now.urgencies != m_loaded.urgencies) {
         // Bits that have no box here stay as they were.
         constexpr int boxedBits = DutyGroupRecord::UrgencyA | DutyGroupRecord::UrgencyB |

@@ -88,8 +88,7 @@ void DutyRosterWidget::SchedularTask(int index)
                 ? tr("This clears the duty of %1 in %2. Clear it all the same?")
                 : tr("This plan replaces the duty of %1 in %2. Plan it all the same?");
         const auto answer = QMyMessageBox::question(
-            this, dialog.windowTitle(),
-            question.arg(names.join(QStringLiteral(", ")), groupName),
+            this, dialog.windowTitle(), question.arg(names.join(QStringLiteral(", ")), groupName),
             QMessageBox::Yes | QMessageBox::No);
         if (!alive || answer != QMessageBox::Yes)
             return;

@@ -145,7 +145,8 @@ QString PlanDutyGroup::periodProblem() const
     // starts when its end time lies before its start time (a night duty).
     if (m_ui->cbAllDay->isChecked() || m_appointment->isRecurring())
         return {};
-    if (QDateTime(endDate, m_ui->teEndTime->time()) < QDateTime(startDate, m_ui->teStartTime->time()))
+    if (QDateTime(endDate, m_ui->teEndTime->time()) <
+        QDateTime(startDate, m_ui->teStartTime->time()))
         return planperiod::endBeforeStart(endField, startField);
     return {};
 }

@@ -10,9 +10,9 @@ namespace planperiod {
 QString endBeforeStart(const QString &endField, const QString &startField)
 {
     return fieldcheck::refusal(
-        endField, QCoreApplication::translate("PlanPeriod",
-                                              "the plan would end before it starts (%1)")
-                      .arg(startField));
+        endField,
+        QCoreApplication::translate("PlanPeriod", "the plan would end before it starts (%1)")
+            .arg(startField));
 }
 
 } // namespace planperiod

@@ -46,8 +46,7 @@ void Schedular::start(const QString &group, const QString &member, const QDate &
 void Schedular::showMidnightEnd()
 {
     // The hour edit shows this text at its lowest value, 00, which on the ":00" half means 24.
-    m_ui->endtime->setSpecialValueText(m_ui->minutes_2->currentIndex() == 0 ? tr("24")
-                                                                           : QString());
+    m_ui->endtime->setSpecialValueText(m_ui->minutes_2->currentIndex() == 0 ? tr("24") : QString());
 }
 
 void Schedular::Select()

@@ -258,9 +258,9 @@ void tst_AlarmPrioWidget::keepsUnsentChangesAndFollowsASend()
     QVERIFY(m_bench->sync());
     const qint16 reference = m_bench->client->lowestReference(m_window);
     QCOMPARE(m_bench->requests(196).size(), 1);
-    QCOMPARE(m_bench->requests(196).first().frame,
-             FrameWriter::frame(196, reference, quint16(5),
-                                strings({"7", "701|D", "702|Q", "703|C"})));
+    QCOMPARE(
+        m_bench->requests(196).first().frame,
+        FrameWriter::frame(196, reference, quint16(5), strings({"7", "701|D", "702|Q", "703|C"})));
 
     auto *pending = child<QLabel>(m_window, "SltTRI");
     auto *sent = child<QLabel>(m_window, "SltVerzonden");

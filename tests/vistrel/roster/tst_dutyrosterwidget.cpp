@@ -435,7 +435,7 @@ void tst_DutyRosterWidget::laysAPattern()
         [&] { QCOMPARE(dialog.windowTitle(), s("Duty pattern")); }();
         return int(QDialog::Accepted);
     });
-    m_prompter->answerDialog(QMessageBox::Yes); // Semi's and Gerrit's half hours go to Piet
+    m_prompter->answerDialog(QMessageBox::Yes);       // Semi's and Gerrit's half hours go to Piet
     emit grid()->verticalHeader()->sectionClicked(1); // Piet
     const QByteArray february = m_window->tables().monthTexts.value(s("20110201"));
     QCOMPARE(february.left(35).count(char(2)), 35); // over the "G" member's half hour too

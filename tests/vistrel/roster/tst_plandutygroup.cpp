@@ -227,15 +227,15 @@ void tst_PlanDutyGroup::refusesAPeriodEndingBeforeItStarts_data()
         << false << false << 0 << QTime(19, 0) << QTime(11, 30) << true;
     QTest::newRow("19:00 to 11:30 the next day")
         << false << false << 1 << QTime(19, 0) << QTime(11, 30) << false;
-    QTest::newRow("19:00 to midnight") << false << false << 1 << QTime(19, 0) << QTime(0, 0)
-                                       << false;
+    QTest::newRow("19:00 to midnight")
+        << false << false << 1 << QTime(19, 0) << QTime(0, 0) << false;
     QTest::newRow("one moment") << false << false << 0 << QTime(9, 0) << QTime(9, 0) << false;
     QTest::newRow("series of night duties 19:00 to 07:00")
         << true << false << 0 << QTime(19, 0) << QTime(7, 0) << false;
     QTest::newRow("series ending the day before it starts")
         << true << false << -1 << QTime(8, 0) << QTime(17, 0) << true;
-    QTest::newRow("whole days, the same day") << false << true << 0 << QTime(19, 0)
-                                              << QTime(11, 30) << false;
+    QTest::newRow("whole days, the same day")
+        << false << true << 0 << QTime(19, 0) << QTime(11, 30) << false;
     QTest::newRow("whole days, ending the day before")
         << false << true << -1 << QTime(0, 0) << QTime(0, 0) << true;
 }

@@ -74,24 +74,26 @@ void tst_Schedular::anEndOfMidnightReads24()
 void tst_Schedular::refusesAPlanEndingBeforeItStarts_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<int>("days");     ///< the last day after the first
+    QTest::addColumn<int>("days"); ///< the last day after the first
     QTest::addColumn<QTime>("start");
-    QTest::addColumn<QTime>("end");    ///< the end hour and half
+    QTest::addColumn<QTime>("end");     ///< the end hour and half
     QTest::addColumn<QString>("named"); ///< the refused field, or empty when it passes
     const QString endTime = QStringLiteral("Appointment time / End");
     const QString lastTime = QStringLiteral("Appointment time / End time last day period");
-    QTest::newRow("daily 19:00 to 11:30") << QStringLiteral("Daily") << 0 << QTime(19, 0) << QTime(11, 30)
-                                          << endTime;
-    QTest::newRow("daily 08:30 to 08:00") << QStringLiteral("Always") << 2 << QTime(8, 30) << QTime(8, 0)
-                                          << endTime;
-    QTest::newRow("daily to 24:00") << QStringLiteral("Daily") << 2 << QTime(19, 0) << QTime(0, 0) << QString();
-    QTest::newRow("daily all day") << QStringLiteral("Daily") << 0 << QTime(0, 0) << QTime(0, 0) << QString();
+    QTest::newRow("daily 19:00 to 11:30")
+        << QStringLiteral("Daily") << 0 << QTime(19, 0) << QTime(11, 30) << endTime;
+    QTest::newRow("daily 08:30 to 08:00")
+        << QStringLiteral("Always") << 2 << QTime(8, 30) << QTime(8, 0) << endTime;
+    QTest::newRow("daily to 24:00")
+        << QStringLiteral("Daily") << 2 << QTime(19, 0) << QTime(0, 0) << QString();
+    QTest::newRow("daily all day")
+        << QStringLiteral("Daily") << 0 << QTime(0, 0) << QTime(0, 0) << QString();
     QTest::newRow("one-day period 19:00 to 11:30")
         << QStringLiteral("periode") << 0 << QTime(19, 0) << QTime(11, 30) << lastTime;
-    QTest::newRow("period over midnight") << QStringLiteral("periode") << 1 << QTime(19, 0) << QTime(7, 0)
-                                          << QString();
-    QTest::newRow("cleared one day to 24:00") << QStringLiteral("clear") << 0 << QTime(19, 0) << QTime(0, 0)
-                                              << QString();
+    QTest::newRow("period over midnight")
+        << QStringLiteral("periode") << 1 << QTime(19, 0) << QTime(7, 0) << QString();
+    QTest::newRow("cleared one day to 24:00")
+        << QStringLiteral("clear") << 0 << QTime(19, 0) << QTime(0, 0) << QString();
     QTest::newRow("last day before the first")
         << QStringLiteral("periode") << -1 << QTime(8, 0) << QTime(17, 0)
         << QStringLiteral("Range of recurrence / Last day of period");

@@ -92,9 +92,8 @@ struct RosterBench
                                 QByteArray("11|jan|#ff0000;12|piet|#0000ff;13|kees|")),
              FrameWriter::frame(127, reference, latin("20110101000000"), latin("20121231235959"),
                                 qint16(0), groups.toLatin1(),
-                                QByteArray("11|1|Jan;12|2|Piet;13|3|Kees;14|59|Semi"),
-                                QByteArray(), QByteArray(), program.toLatin1(),
-                                codes.toLatin1())});
+                                QByteArray("11|1|Jan;12|2|Piet;13|3|Kees;14|59|Semi"), QByteArray(),
+                                QByteArray(), program.toLatin1(), codes.toLatin1())});
     }
     ~RosterBench() { delete window; }
 
@@ -129,9 +128,11 @@ const QString rosterGroups = groupLine(1, 1, {2, 1, 59, 99}, latin("Noord")) + l
 // a condition on code "03" and a FALSE action "00"; each row opened in the row editor and
 // confirmed there too.
 static const untouchedcases::Add alarmProgram{
-    latin("Alarm program"), latin("codes \"03\" and \"0150\", action \"00\", via the row editor"), [] {
+    latin("Alarm program"), latin("codes \"03\" and \"0150\", action \"00\", via the row editor"),
+    [] {
         const QString rows = latin("03|A03|1001|00;0150|URG1|0150|1005;5|B5|1002|1002");
-        RosterBench roster(rosterGroups, latin("OK|") + rows.split(QLatin1Char(';')).join(latin(";OK|")),
+        RosterBench roster(rosterGroups,
+                           latin("OK|") + rows.split(QLatin1Char(';')).join(latin(";OK|")),
                            alarmCode({{0, latin("3")}, {1, latin("3")}, {2, latin("Gemaal")}}));
         if (!roster.loaded)
             return untouchedcases::failed(latin("the roster did not load"));
@@ -149,8 +150,8 @@ static const untouchedcases::Add alarmProgram{
         const QStringList saves = roster.sent(284);
         if (saves.size() != 1)
             return untouchedcases::failed(latin("the program was not sent"));
-        return untouchedcases::written(rows + latin("; | | | ").repeated(roster::programRowCount - 3),
-                                       saves.first());
+        return untouchedcases::written(
+            rows + latin("; | | | ").repeated(roster::programRowCount - 3), saves.first());
     }};
 
 // Members in places out of list order, one the server's allowed users leave out (59) and one
@@ -192,8 +193,9 @@ static const untouchedcases::Add dutyGroupList{
 static const untouchedcases::Add alarmCodeConditions{
     latin("Alarm group (alarm code conditions)"),
     latin("empty and unreadable times and dates, name with a blank"), [] {
-        QMap<int, QString> fields{{0, latin("5")}, {1, latin("5")}, {2, latin("Pumps ")},
-                                  {3, latin("07:45")}, {4, latin("8:00")}, {19, latin("20261301")},
+        QMap<int, QString> fields{{0, latin("5")},         {1, latin("5")},
+                                  {2, latin("Pumps ")},    {3, latin("07:45")},
+                                  {4, latin("8:00")},      {19, latin("20261301")},
                                   {20, latin("20261231")}, {31, latin("06:15")}};
         RosterBench roster(rosterGroups, latin("OK|5|B5|1002|0"), alarmCode(fields));
         if (!roster.loaded)
@@ -256,8 +258,8 @@ struct CalendarBench
                                                         thisYear ? list.toLatin1() : QByteArray())};
         });
         for (const quint16 number : {385, 389})
-            server.respondTo(
-                number, [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
+            server.respondTo(number,
+                             [](const fake::ReceivedRequest &) { return QList<QByteArray>(); });
         if (!bench.connectLink())
             return;
         bench.logOn({{rosterPrivilege, accesslevel::read | accesslevel::write}});
@@ -602,9 +604,9 @@ static const untouchedcases::Add smartEventProperties{
         reader.readString();
         reader.readString();
         const qint16 level = reader.readInt16();
-        return untouchedcases::written(QString::fromLatin1(comment),
-                                       QString::fromLatin1(wire::unpackPayload(
-                                           level, reader.readByteArray())));
+        return untouchedcases::written(
+            QString::fromLatin1(comment),
+            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
     }};
 
 } // namespace alarmsrostercases
