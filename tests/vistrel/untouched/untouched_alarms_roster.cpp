@@ -609,5 +609,37 @@ static const untouchedcases::Add smartEventProperties{
             QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
     }};
 
+// Categories in two cases, with blanks around one and an empty one between, confirmed with Apply
+// from the dialog of a new event.
+static const untouchedcases::Add smartEventCategories{
+    latin("Smart event categories"), latin("names in two cases, blanks around one, an empty one"),
+    [] {
+        EventBench events(QDateTime(QDate(2024, 3, 12), QTime(10, 0)), {{2, accesslevel::write}},
+                          {282, 349, 211, 272, 351});
+        if (!events.connected)
+            return untouchedcases::failed(latin("no link"));
+        auto *window = new SmartEventWidget(events.bench.client, &events.bench.store, QString(),
+                                            &events.bench.host, 0, QString());
+        events.window = window;
+        const QByteArray categories = "Storing|storing| Onderhoud ||Inspectie";
+        const qint16 reference = events.bench.client->lowestReference(window);
+        events.bench.deliver({FrameWriter::frame(350, reference, qint16(0), categories)});
+        ScriptedPrompter &prompter = events.prompter;
+        prompter.answerDialog([&prompter](QDialog &dialog) {
+            prompter.answerDialog([](QDialog &list) {
+                list.findChild<QPushButton *>(latin("pbApply"))->click();
+                return list.result();
+            });
+            dialog.findChild<QPushButton *>(latin("pbCategory"))->click();
+            return int(QDialog::Rejected);
+        });
+        window->addEvent();
+        events.bench.sync();
+        const QList<fake::ReceivedRequest> sends = events.bench.requests(351);
+        if (sends.isEmpty())
+            return untouchedcases::nothingSent();
+        return untouchedcases::written(QString::fromLatin1(categories), payloadOf(sends.last()));
+    }};
+
 } // namespace alarmsrostercases
 } // namespace
