@@ -11,6 +11,7 @@
 #include "crypto/cipherkeys.h"
 #include "data/numberfilterproxymodel.h"
 #include "events/eventlistmodel.h"
+#include "events/eventwidget.h"
 #include "events/logboekwidget.h"
 #include "events/smarteventwidget.h"
 #include "net/tcpclient.h"
@@ -595,6 +596,45 @@ static const untouchedcases::Add smartEventProperties{
             return dialog.result();
         });
         emit window->tableView()->doubleClicked(window->model()->index(0, 3));
+        events.bench.sync();
+        const QList<fake::ReceivedRequest> sends = events.bench.requests(211);
+        if (sends.isEmpty())
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = sends.last().reader();
+        reader.readInt16();
+        reader.readString();
+        reader.readString();
+        const qint16 level = reader.readInt16();
+        return untouchedcases::written(
+            QString::fromLatin1(comment),
+            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
+    }};
+
+// The older event list's properties: a comment with blanks around it and a line break.
+static const untouchedcases::Add eventProperties{
+    latin("Event properties (older event list)"),
+    latin("comment with blanks around it and a line break"), [] {
+        EventBench events(QDateTime(QDate(2012, 3, 20), QTime(10, 0)), {{2, accesslevel::write}},
+                          {108, 211, 272, 274});
+        if (!events.connected)
+            return untouchedcases::failed(latin("no link"));
+        auto *window = new EventWidget(events.bench.client, &events.bench.store, QString(),
+                                       &events.bench.host, 0);
+        events.window = window;
+        window->setParent(nullptr);
+        window->resize(1000, 700);
+        window->show();
+        const QByteArray comment = "  cleaned\r\n twice ";
+        const qint16 reference = events.bench.client->lowestReference(window);
+        events.bench.deliver({FrameWriter::frame(
+            108, reference, qint16(0),
+            "101|12|NIV|P1|Level high|20120305142210|Alarm|1.8|jan|" + comment)});
+        events.prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(latin("pbOk"))->click();
+            return dialog.result();
+        });
+        window->itemDoubleClicked(window->pageModel()->index(0, 0));
+        QCoreApplication::sendPostedEvents();
         events.bench.sync();
         const QList<fake::ReceivedRequest> sends = events.bench.requests(211);
         if (sends.isEmpty())
