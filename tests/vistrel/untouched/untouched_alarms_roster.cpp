@@ -25,6 +25,7 @@
 #include "wire/framewriter.h"
 
 #include <QHeaderView>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
@@ -176,13 +177,30 @@ static const untouchedcases::Add dutyGroupMembers{
 
 // A slot without access, a free slot between groups and a name with blanks around it.
 static const untouchedcases::Add dutyGroupList{
-    latin("Duty groups list"), latin("\"No access\" slot, a free slot, a name with blanks"), [] {
+    latin("Duty groups list"),
+    latin("\"No access\" slot, a free slot, a name with blanks renamed untouched"), [] {
         RosterBench roster(rosterGroups, QString(), QString());
         if (!roster.loaded)
             return untouchedcases::failed(latin("the roster did not load"));
         const QString loaded = rostertext::allGroupsText(roster.window->tables().dutyGroups);
-        roster.prompter.answerDialog(QDialog::Accepted);
+        // The name with blanks is opened in the rename dialog and confirmed there too.
+        ScriptedPrompter &prompter = roster.prompter;
+        prompter.answerDialog([&prompter](QDialog &dialog) {
+            auto *names = dialog.findChild<QListWidget *>(latin("Allegroepen"));
+            const QList<QListWidgetItem *> found =
+                names->findItems(latin(" Kantoor "), Qt::MatchExactly);
+            if (!found.isEmpty())
+                names->setCurrentItem(found.first());
+            prompter.answerDialog([](QDialog &rename) {
+                rename.findChild<QPushButton *>(latin("okbutton"))->click();
+                return rename.result();
+            });
+            dialog.findChild<QPushButton *>(latin("wijzig"))->click();
+            return int(QDialog::Accepted);
+        });
         roster.part<QPushButton>("allgroups")->click();
+        if (prompter.questions().size() != 2)
+            return untouchedcases::failed(latin("the rename dialog did not open"));
         const QStringList sends = roster.sent(162);
         if (sends.isEmpty())
             return untouchedcases::nothingSent();
