@@ -102,10 +102,10 @@ void AddSmartEventWidget::EditCategories()
     if (!alive || result != QDialog::Accepted)
         return;
     // The list shows no empty names; applied as it opened it is no change, and the server's
-    // list stays as it is.
+    // list stays as it is. An empty list is applied only after the user confirmed it.
     QStringList shown = m_categories;
     shown.removeAll(QString());
-    if (names == shown)
+    if (!names.isEmpty() && names == shown)
         return;
     m_categories = names;
     fillCategories(m_categories);
