@@ -42,6 +42,9 @@ void AlarmPrioDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
     for (int i = 0; i < codes.size(); ++i)
         box->addItem(names.value(i), codes.at(i));
     const QString current = index.data(Qt::EditRole).toString();
+    // A code the server sent that is none of the five is shown as it is, and kept.
+    if (box->findData(current) < 0)
+        box->addItem(current, current);
     box->setCurrentIndex(box->findData(current));
 }
 

@@ -5,7 +5,6 @@
 
 namespace {
 const QColor differs(255, 0, 0);
-const char fallbackCode[] = "B";
 } // namespace
 
 AlarmPrioModel::AlarmPrioModel(QObject *parent)
@@ -27,11 +26,8 @@ void AlarmPrioModel::setPoints(QVector<AlarmPoint> points)
     beginResetModel();
     m_rows.clear();
     m_rows.reserve(points.size());
-    for (AlarmPoint &point : points) {
-        if (!m_names.contains(point.code))
-            point.code = QLatin1String(fallbackCode);
+    for (AlarmPoint &point : points)
         m_rows.append({std::move(point), false, QString()});
-    }
     endResetModel();
 }
 

@@ -35,9 +35,11 @@ public:
 
     void setPriorityNames(const QMap<QString, QString> &names);
     const QMap<QString, QString> &priorityNames() const { return m_names; }
-    QString nameOf(const QString &code) const { return m_names.value(code); }
+    /// The name of one of the five codes; another code (one the server sent) stands for itself.
+    QString nameOf(const QString &code) const { return m_names.value(code, code); }
 
-    /// Replaces every row; a code that is none of the five becomes B.
+    /// Replaces every row. A code that is none of the five stays as it came, and is sent so,
+    /// until the user picks a priority for it.
     void setPoints(QVector<AlarmPoint> points);
     const AlarmPoint &point(int row) const { return m_rows.at(row).point; }
     /// Gives the rows whose reference the map holds that code (the server's after a send).

@@ -42,6 +42,8 @@ void AlarmSuspend::showHour(const QString &hour)
     const QDateTime value = suspendtext::editorValue(hour);
     if (value.isValid())
         m_ui->dateTimeEdit->setDateTime(value);
+    m_shownSuspended = suspended;
+    m_shownMoment = m_ui->dateTimeEdit->dateTime();
 }
 
 QString AlarmSuspend::newHour() const
@@ -52,7 +54,10 @@ QString AlarmSuspend::newHour() const
 
 bool AlarmSuspend::changed() const
 {
-    return m_ui->cbSuspend->isChecked() != !m_hour.isEmpty() || newHour() != m_hour;
+    const bool suspended = m_ui->cbSuspend->isChecked();
+    if (suspended != m_shownSuspended)
+        return true;
+    return suspended && m_ui->dateTimeEdit->dateTime() != m_shownMoment;
 }
 
 void AlarmSuspend::okClicked()

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include <QDateTime>
 #include <QDialog>
 #include <QPointer>
 
@@ -44,6 +45,10 @@ private:
     std::unique_ptr<Ui::AlarmSuspend> m_ui;
     QString m_alarmRef;
     QString m_hour;
+    /// What the dialog showed for the alarm's hour: a stored hour it cannot show as it is (one
+    /// with minutes, too short, with a blank) is no change until the user changes it.
+    bool m_shownSuspended = false;
+    QDateTime m_shownMoment;
     QPointer<AlarmSuspendWidget> m_list;
     QString m_lokRef;
 };

@@ -101,6 +101,12 @@ void AddSmartEventWidget::EditCategories()
     delete dialog;
     if (!alive || result != QDialog::Accepted)
         return;
+    // The list shows no empty names; applied as it opened it is no change, and the server's
+    // list stays as it is. An empty list is applied only after the user confirmed it.
+    QStringList shown = m_categories;
+    shown.removeAll(QString());
+    if (!names.isEmpty() && names == shown)
+        return;
     m_categories = names;
     fillCategories(m_categories);
     if (!m_eventWindow)

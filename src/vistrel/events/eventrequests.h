@@ -21,7 +21,8 @@ namespace eventrequests {
 /// The date and the time of the event as its properties show them; empty without a stamp.
 QPair<QString, QString> shownDateAndTime(const EventRow &event);
 /// Runs an event's properties dialog through the prompter and deletes it: the comment it was
-/// accepted with, or none when it was not or the window went meanwhile.
+/// accepted with, or none when it was not, when it was left as it was, or when the window went
+/// meanwhile.
 template<class PropertiesDialog>
 std::optional<QString> acceptedComment(QWidget *window, PropertiesDialog *dialog)
 {
@@ -29,8 +30,10 @@ std::optional<QString> acceptedComment(QWidget *window, PropertiesDialog *dialog
     const QPointer<PropertiesDialog> guarded(dialog);
     const int result = Prompter::instance().exec(*dialog);
     const QString comment = guarded ? guarded->getComment() : QString();
+    // A comment confirmed as it was is no change: it keeps what the server holds.
+    const bool changed = guarded && guarded->commentChanged();
     delete guarded.data();
-    if (!alive || result != QDialog::Accepted)
+    if (!alive || result != QDialog::Accepted || !changed)
         return std::nullopt;
     return comment;
 }

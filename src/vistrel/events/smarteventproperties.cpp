@@ -31,6 +31,7 @@ SmartEventProperties::SmartEventProperties(QWidget *parent, bool editable, const
     m_ui->lbGroup->setText(group);
     storedfield::fill(m_ui->leEvent, event); // whole, however long the server's text
     m_ui->teComment->setPlainText(comment);
+    m_openedComment = m_ui->teComment->toPlainText();
     m_ui->teComment->setFocus();
     m_ui->teComment->moveCursor(QTextCursor::End);
     if (editable)
@@ -55,6 +56,11 @@ void SmartEventProperties::acceptComment()
     }
     m_ui->teComment->setFocus();
     QMyMessageBox::critical(this, windowTitle(), problem);
+}
+
+bool SmartEventProperties::commentChanged() const
+{
+    return m_ui->teComment->toPlainText() != m_openedComment;
 }
 
 QString SmartEventProperties::getComment() const

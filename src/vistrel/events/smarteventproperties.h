@@ -22,6 +22,9 @@ public:
     ~SmartEventProperties() override;
 
     QString getComment() const;
+    /// Whether the comment differs from the one it opened with: an untouched one is not sent
+    /// back, since the editor shows it only as plain lines (a line end "\r\n" becomes "\n").
+    bool commentChanged() const;
 
 protected:
     /// For events that carry no group: the group row leaves the form.
@@ -32,4 +35,5 @@ private:
     void acceptComment();
 
     std::unique_ptr<Ui::SmartEventProperties> m_ui;
+    QString m_openedComment;
 };

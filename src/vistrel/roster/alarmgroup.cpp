@@ -72,21 +72,34 @@ void alarmgroup::setRecord(int code, const QStringList &fields, bool canSave)
         m_ui->Geforceerd_uit->setChecked(true);
     if (!on && !off)
         m_ui->Geforceerd_nvt->setChecked(true);
+    m_opened = shownFields();
+}
+
+QMap<int, QString> alarmgroup::shownFields() const
+{
+    QMap<int, QString> shown;
+    shown.insert(alarmNameField, m_ui->lineEdit->text());
+    for (const auto &field : timeFields(*m_ui))
+        shown.insert(field.first, field.second->time().toString(calendarTimeFormat));
+    for (const auto &field : dateFields(*m_ui))
+        shown.insert(field.first, field.second->date().toString(calendarDateFormat));
+    shown.insert(forcedOnField,
+                 m_ui->Geforceerd_aan->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    shown.insert(forcedOffField,
+                 m_ui->Geforceerd_uit->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return shown;
 }
 
 QStringList alarmgroup::record(QStringList fields) const
 {
     while (fields.size() < roster::alarmCodeFields)
         fields << QString();
-    fields[alarmNameField] = m_ui->lineEdit->text();
-    for (const auto &field : timeFields(*m_ui))
-        fields[field.first] = field.second->time().toString(calendarTimeFormat);
-    for (const auto &field : dateFields(*m_ui))
-        fields[field.first] = field.second->date().toString(calendarDateFormat);
-    fields[forcedOnField] = m_ui->Geforceerd_aan->isChecked() ? QStringLiteral("1")
-                                                              : QStringLiteral("0");
-    fields[forcedOffField] = m_ui->Geforceerd_uit->isChecked() ? QStringLiteral("1")
-                                                               : QStringLiteral("0");
+    // A field as it opened keeps the record's text, which the form may not show as it stands.
+    const QMap<int, QString> shown = shownFields();
+    for (auto field = shown.cbegin(); field != shown.cend(); ++field) {
+        if (field.value() != m_opened.value(field.key()))
+            fields[field.key()] = field.value();
+    }
     return fields;
 }
 

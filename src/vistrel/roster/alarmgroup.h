@@ -3,6 +3,7 @@
 #include "ui/fieldtable.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QStringList>
 
 #include <memory>
@@ -31,5 +32,11 @@ public slots:
     QVector<fieldtable::Field> typedFields() const;
 
 private:
+    /// The texts the form shows now, by field number (2 to 34): what `record` compares with
+    /// what it showed at opening, so that a field left alone keeps the record's own text (an
+    /// empty time, a time not on the minute, a flag other than "0" and "1").
+    QMap<int, QString> shownFields() const;
+
     std::unique_ptr<Ui::alarmgroup> m_ui;
+    QMap<int, QString> m_opened;
 };

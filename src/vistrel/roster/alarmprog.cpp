@@ -189,21 +189,28 @@ void Alarmprog::InputBox()
     const QPointer<Alarmprog> alive(this);
     if (Prompter::instance().exec(dialog) != QDialog::Accepted || !alive || row < 0)
         return;
-    const auto codeCells = alarmprogram::codeCells(dialog.choice(Input::Code));
-    if (!codeCells) {
-        for (int column = 0; column < alarmprogram::ColumnCount; ++column)
-            setCell(row, column, alarmprogram::Cell{});
-        m_ui->al_code->item(row, alarmprogram::CodeColumn)->setData(emptiedRole, true);
-        return;
+    // A list left as it opened keeps the row's stored value: the lists offer only the values
+    // the editor writes, and a stored "03" or "0150" is not among them.
+    if (dialog.changed(Input::Code)) {
+        const auto codeCells = alarmprogram::codeCells(dialog.choice(Input::Code));
+        if (!codeCells) {
+            for (int column = 0; column < alarmprogram::ColumnCount; ++column)
+                setCell(row, column, alarmprogram::Cell{});
+            m_ui->al_code->item(row, alarmprogram::CodeColumn)->setData(emptiedRole, true);
+            return;
+        }
+        setCell(row, alarmprogram::CodeColumn, codeCells->at(0));
+        setCell(row, alarmprogram::JumpColumn, codeCells->at(1));
     }
-    setCell(row, alarmprogram::CodeColumn, codeCells->at(0));
-    setCell(row, alarmprogram::JumpColumn, codeCells->at(1));
-    setCell(row, alarmprogram::ConditionColumn,
-            alarmprogram::conditionCell(dialog.choice(Input::Condition), m_conditionNames));
-    setCell(row, alarmprogram::TrueColumn,
-            alarmprogram::chosenActionCell(dialog.choice(Input::TrueAction), m_lookups));
-    setCell(row, alarmprogram::FalseColumn,
-            alarmprogram::chosenActionCell(dialog.choice(Input::FalseAction), m_lookups));
+    if (dialog.changed(Input::Condition))
+        setCell(row, alarmprogram::ConditionColumn,
+                alarmprogram::conditionCell(dialog.choice(Input::Condition), m_conditionNames));
+    if (dialog.changed(Input::TrueAction))
+        setCell(row, alarmprogram::TrueColumn,
+                alarmprogram::chosenActionCell(dialog.choice(Input::TrueAction), m_lookups));
+    if (dialog.changed(Input::FalseAction))
+        setCell(row, alarmprogram::FalseColumn,
+                alarmprogram::chosenActionCell(dialog.choice(Input::FalseAction), m_lookups));
 }
 
 void Alarmprog::TestAlarmBox()

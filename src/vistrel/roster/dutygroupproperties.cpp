@@ -102,6 +102,7 @@ DutyGroupProperties::DutyGroupProperties(DutyGroupRecord *group,
     }
 
     loadDutyGroup();
+    m_loaded = formState();
     if (m_editable)
         connectControls();
     else
@@ -471,6 +472,16 @@ void DutyGroupProperties::notifyTimesClicked()
 
 void DutyGroupProperties::acceptSettings()
 {
+    // A code typed and not yet added with "+" would be gone with the dialog, and Return, which
+    // confirms, comes easily after typing.
+    const QString code = m_ui->leAlarmCode->text();
+    if (const QString untaken =
+            dialogkeys::untakenName(m_ui->leAlarmCode, code.trimmed(),
+                                    holdsText(m_ui->twCodes, code), m_ui->label_2->text());
+        !untaken.isEmpty()) {
+        refuse(untaken);
+        return;
+    }
     const QString problem = inputProblem();
     if (!problem.isEmpty()) {
         refuse(problem);
@@ -514,19 +525,25 @@ void DutyGroupProperties::refuse(const QString &message)
     QMyMessageBox::critical(this, tr("Vistrel"), message, QMessageBox::Ok, QMessageBox::NoButton);
 }
 
-void DutyGroupProperties::writeDutyGroup(DutyGroupRecord &result) const
+DutyGroupProperties::FormState DutyGroupProperties::formState() const
 {
-    result.id = m_group ? m_group->id : -1;
-    result.name = m_ui->leName->text().trimmed();
+    return {m_ui->leName->text(), codeTexts(),      m_color,
+            urgencyBits(),        memberRowTexts(), regionNumbers()};
+}
 
-    result.alarmCodes.clear();
+QStringList DutyGroupProperties::codeTexts() const
+{
+    QStringList codes;
     for (int row = 0; row < m_ui->twCodes->rowCount(); ++row) {
         const QTableWidgetItem *item = m_ui->twCodes->item(row, 0);
         if (item && !item->text().isEmpty())
-            result.alarmCodes.append(item->text().toLatin1());
+            codes.append(item->text());
     }
-    result.colorText =
-        QStringLiteral("%1,%2,%3").arg(m_color.red()).arg(m_color.green()).arg(m_color.blue());
+    return codes;
+}
+
+int DutyGroupProperties::urgencyBits() const
+{
     int urgencies = 0;
     if (m_ui->cbUrgA->isChecked())
         urgencies |= DutyGroupRecord::UrgencyA;
@@ -536,17 +553,109 @@ void DutyGroupProperties::writeDutyGroup(DutyGroupRecord &result) const
         urgencies |= DutyGroupRecord::UrgencyC;
     if (m_ui->cbUrgD->isChecked())
         urgencies |= DutyGroupRecord::UrgencyD;
-    result.urgencies = qint16(urgencies);
-    result.standBy = m_ui->cbStandBy->isChecked();
+    return urgencies;
+}
 
-    // New members count down from -1 by row; a number that an unsaved member of the record
-    // holds already is passed over, so that no member replaces another.
-    QSet<int> takenNumbers;
-    if (m_group) {
-        for (const DutyGroupMember &member : qAsConst(m_group->members))
-            takenNumbers.insert(member.entryId);
-    }
+QStringList DutyGroupProperties::memberRowTexts() const
+{
+    QStringList rows;
     const QTableWidget *table = m_ui->twSelectedUsers;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < MemberColumnCount; ++column) {
+            const QTableWidgetItem *item = table->item(row, column);
+            if (!item)
+                cells << QString();
+            else if (column == UserColumn)
+                cells << item->data(Qt::UserRole).toString();
+            else if (column >= FirstChannelColumn)
+                cells << QString::number(int(item->checkState()));
+            else
+                cells << item->text();
+        }
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QVector<int> DutyGroupProperties::regionNumbers() const
+{
+    QVector<int> regions;
+    for (int row = 0; row < m_ui->twRegions->rowCount(); ++row) {
+        const QVariant region = m_ui->twRegions->item(row, 0)->data(Qt::UserRole);
+        if (region.isValid())
+            regions.append(region.toInt());
+    }
+    return regions;
+}
+
+void DutyGroupProperties::writeDutyGroup(DutyGroupRecord &result) const
+{
+    // What the user left as it opened is written back as the record held it.
+    const FormState now = formState();
+    if (m_group) {
+        const int id = m_group->id;
+        result = *m_group;
+        result.id = id;
+    } else {
+        result.id = -1;
+    }
+    if (!m_group || now.name != m_loaded.name)
+        result.name = now.name.trimmed();
+    if (!m_group || now.codes != m_loaded.codes) {
+        result.alarmCodes.clear();
+        for (const QString &code : now.codes)
+            result.alarmCodes.append(code.toLatin1());
+    }
+    if (!m_group || now.color != m_loaded.color)
+        result.colorText =
+            QStringLiteral("%1,%2,%3").arg(m_color.red()).arg(m_color.green()).arg(m_color.blue());
+    if (!m_group || now.urgencies != m_loaded.urgencies) {
+        // Bits that have no box here stay as they were.
+        constexpr int boxedBits = DutyGroupRecord::UrgencyA | DutyGroupRecord::UrgencyB |
+                                  DutyGroupRecord::UrgencyC | DutyGroupRecord::UrgencyD;
+        const int kept = m_group ? m_group->urgencies & ~boxedBits : 0;
+        result.urgencies = qint16(kept | now.urgencies);
+    }
+    result.standBy = m_ui->cbStandBy->isChecked();
+    if (!m_group || now.memberRows != m_loaded.memberRows)
+        writeMembers(result);
+    if (!m_group || now.regions != m_loaded.regions) {
+        // Regions the hierarchy no longer shows cannot be removed here: they stay.
+        QVector<int> regions = now.regions;
+        if (m_group) {
+            for (const int region : qAsConst(m_group->regions)) {
+                if (region > 0 && m_ui->cbArea->findData(region) < 0 && !regions.contains(region))
+                    regions.append(region);
+            }
+        }
+        result.regions = regions;
+    }
+}
+
+void DutyGroupProperties::writeMembers(DutyGroupRecord &result) const
+{
+    // Members of users the list does not show cannot be moved or removed here: they stay as
+    // they were. The others follow the table: new ones count down from -1 by row, passing over
+    // the numbers that unsaved members of the record hold, so that no member replaces another.
+    QSet<int> takenNumbers;
+    QMap<int, DutyGroupMember> members;
+    QSet<int> shownUsers;
+    const QTableWidget *table = m_ui->twSelectedUsers;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (const QTableWidgetItem *nameItem = table->item(row, UserColumn))
+            shownUsers.insert(nameItem->data(Qt::UserRole).toInt());
+    }
+    if (m_group) {
+        for (const DutyGroupMember &member : qAsConst(m_group->members)) {
+            takenNumbers.insert(member.entryId);
+            bool listed = shownUsers.contains(member.userId);
+            for (int row = 0; !listed && row < m_ui->lwUsers->count(); ++row)
+                listed = m_ui->lwUsers->item(row)->data(Qt::UserRole).toInt() == member.userId;
+            if (!listed)
+                members.insert(member.entryId, member);
+        }
+    }
     int counter = -1;
     for (int row = 0; row < table->rowCount(); ++row, --counter) {
         const QTableWidgetItem *nameItem = table->item(row, UserColumn);
@@ -558,38 +667,41 @@ void DutyGroupProperties::writeDutyGroup(DutyGroupRecord &result) const
             --counter;
         member.entryId = counter;
         member.groupId = -1;
+        const DutyGroupMember *known = nullptr;
         if (m_group) {
             member.groupId = m_group->id;
-            for (const DutyGroupMember &known : qAsConst(m_group->members)) {
-                if (known.userId == member.userId) {
-                    member.entryId = known.entryId;
+            for (const DutyGroupMember &candidate : qAsConst(m_group->members)) {
+                if (candidate.userId == member.userId) {
+                    known = &candidate;
                     break;
                 }
             }
         }
+        if (known)
+            member = *known;
         member.position = row;
-        const int attempts = table->item(row, AttemptsColumn)->text().toInt();
-        member.attempts = attempts > 0 ? attempts : 1;
-        const int interval = table->item(row, IntervalColumn)->text().toInt();
-        member.interval = interval > 0 ? interval : 0;
-        int channels = 0;
+        // A cell as it was loaded keeps the member's own value (an attempt count of 0, say).
+        const QString attemptsText = table->item(row, AttemptsColumn)->text();
+        const QString intervalText = table->item(row, IntervalColumn)->text();
+        const int attempts = attemptsText.toInt();
+        const int interval = intervalText.toInt();
+        if (!known || attemptsText != QString::number(known->attempts > 1 ? known->attempts : 1))
+            member.attempts = attempts > 0 ? attempts : 1;
+        if (!known || intervalText != QString::number(known->interval > 0 ? known->interval : 0))
+            member.interval = interval > 0 ? interval : 0;
+        int channels = known ? known->channels : 0;
         for (int index = 0; index < int(std::size(channelBits)); ++index) {
             if (table->item(row, FirstChannelColumn + index)->checkState() == Qt::Checked)
                 channels |= channelBits[index];
+            else
+                channels &= ~channelBits[index];
         }
         member.channels = qint16(channels);
-        member.spare = 0;
-        result.members.insert(member.entryId, member);
+        if (!known)
+            member.spare = 0;
+        members.insert(member.entryId, member);
     }
-
-    result.regions.clear();
-    for (int row = 0; row < m_ui->twRegions->rowCount(); ++row) {
-        const QVariant region = m_ui->twRegions->item(row, 0)->data(Qt::UserRole);
-        if (region.isValid())
-            result.regions.append(region.toInt());
-    }
-    if (m_group)
-        result.notifyTimes = m_group->notifyTimes;
+    result.members = members;
 }
 
 void DutyGroupProperties::sizeTable(QTableWidget *table)

@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QMap>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -71,6 +73,26 @@ private:
         MemberColumnCount = FirstChannelColumn + 5
     };
 
+    /// What the form shows, part by part: a part the user left as it opened writes back the
+    /// record's own value, which the form may show only in part (a member of a user not in the
+    /// list, a region no longer in the hierarchy, urgency bits without a box, a colour text).
+    struct FormState
+    {
+        QString name;
+        QStringList codes;
+        QColor color;
+        int urgencies = 0;
+        QStringList memberRows;
+        QVector<int> regions;
+    };
+
+    FormState formState() const;
+    QStringList codeTexts() const;
+    int urgencyBits() const;
+    QStringList memberRowTexts() const;
+    QVector<int> regionNumbers() const;
+    void writeMembers(DutyGroupRecord &result) const;
+
     void setUpTables();
     void connectControls();
     void disableEditing();
@@ -99,4 +121,5 @@ private:
     const GroupHierarchy &m_hierarchy;
     bool m_editable = false;
     QColor m_color;
+    FormState m_loaded;
 };

@@ -49,6 +49,7 @@ void DutyRosterWidget::SchedularTask(int index)
     const DutyGroupSlot &group = m_tables.dutyGroups.at(slot);
     if (group.mode == DutyGroupSlot::AlwaysActive)
         return;
+    const QString groupName = group.name; // answers may refill the groups while it is open
     Schedular dialog(this);
     dialog.start(group.name, m_tables.rosterMembers.value(quint16(value)).name,
                  Clock::instance().now().date());
@@ -72,6 +73,24 @@ void DutyRosterWidget::SchedularTask(int index)
         else
             QMyMessageBox::critical(this, tr("recurrence"), tr("Value between 0 and 10"));
         if (!alive)
+            return;
+    }
+    // One half hour holds one member: a plan over another's duty takes it from him.
+    const QList<int> displaced = pattern.displacedMembers(m_tables.monthTexts);
+    if (!displaced.isEmpty()) {
+        QStringList names;
+        for (const int number : displaced) {
+            const QString name = m_tables.rosterMembers.value(quint16(number)).name;
+            names << (name.isEmpty() ? tr("member %1").arg(number) : name);
+        }
+        const QString question =
+            pattern.mode == SchedulePattern::Mode::Clear
+                ? tr("This clears the duty of %1 in %2. Clear it all the same?")
+                : tr("This plan replaces the duty of %1 in %2. Plan it all the same?");
+        const auto answer = QMyMessageBox::question(
+            this, dialog.windowTitle(), question.arg(names.join(QStringLiteral(", ")), groupName),
+            QMessageBox::Yes | QMessageBox::No);
+        if (!alive || answer != QMessageBox::Yes)
             return;
     }
     const QStringList months = pattern.apply(m_tables.monthTexts);
@@ -101,7 +120,15 @@ void DutyRosterWidget::ChangeGroepLeden(int nummer, int change)
             continue;
         const bool inGroup =
             std::find(group.members.cbegin(), group.members.cend(), number) != group.members.cend();
-        (inGroup ? members : available) << member->name;
+        if (!inGroup)
+            available << member->name;
+    }
+    // The members in the order of their places, which is the order they are called in.
+    for (const int number : group.members) {
+        const auto member = m_tables.rosterMembers.constFind(quint16(number));
+        if (number > 0 && member != m_tables.rosterMembers.cend() &&
+            m_tables.conditionUsers.contains(quint16(number)))
+            members << member->name;
     }
     dialog.setMembers(available, members);
     const bool readOnly = !canChangeRoster();
@@ -113,7 +140,8 @@ void DutyRosterWidget::ChangeGroepLeden(int nummer, int change)
     const int code = dialog.code();
     const int selector = code > roster::groupCodeBase ? code - roster::groupCodeBase : 0;
     const QStringList chosen = dialog.members();
-    for (int place = 0; place < roster::memberPlaces; ++place) {
+    // Members left as they were keep their places, those the list could not show included.
+    for (int place = 0; place < roster::memberPlaces && chosen != members; ++place) {
         if (place >= chosen.size()) {
             edited.members[size_t(place)] = 0;
             continue;

@@ -39,10 +39,16 @@ void Input::setChoices(List list, const QStringList &choices, const QString &cur
     box->clear();
     box->addItems(choices);
     box->setCurrentIndex(box->findText(current, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_preselected.at(size_t(list)) = box->currentIndex();
 }
 
 QString Input::choice(List list) const
 {
     const QComboBox *box = combo(list);
     return box->currentIndex() < 0 ? QString() : box->currentText();
+}
+
+bool Input::changed(List list) const
+{
+    return combo(list)->currentIndex() != m_preselected.at(size_t(list));
 }

@@ -2,6 +2,7 @@
 #pragma once
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 namespace Ui {
@@ -23,8 +24,12 @@ public:
     void setChoices(List list, const QStringList &choices, const QString &current);
     /// The current entry's text, empty when none.
     QString choice(List list) const;
+    /// Whether the user picked another entry than the one preselected (or than none, when the
+    /// row's value is not offered): a list left alone stands for the row's value as stored.
+    bool changed(List list) const;
 
 private:
     class QComboBox *combo(List list) const;
     std::unique_ptr<Ui::Input> m_ui;
+    std::array<int, 4> m_preselected{-1, -1, -1, -1};
 };

@@ -38,8 +38,13 @@ void NotifyTimes::loadTimes()
 NotifyTimesRecord NotifyTimes::notifyTimes() const
 {
     NotifyTimesRecord result = m_record;
-    for (int field = 1; field < NotifyTimesRecord::fieldCount; ++field)
-        result.setValue(field, timeToMinutes(editorOf(field)->time()));
+    // A time as it opened keeps the record's value, which the editor may not show (24:00 at
+    // the end of a day, or a value outside a day).
+    for (int field = 1; field < NotifyTimesRecord::fieldCount; ++field) {
+        const QTime shown = editorOf(field)->time();
+        if (shown != minutesToTime(m_record.value(field)))
+            result.setValue(field, timeToMinutes(shown));
+    }
     return result;
 }
 

@@ -5,9 +5,11 @@
 #include "roster/appointment.h"
 #include "roster/calendar.h"
 #include "roster/fieldwidth.h"
+#include "roster/planperiod.h"
 #include "roster/recurrence.h"
 #include "ui/dialogkeys.h"
 #include "ui/prompter.h"
+#include "ui/qmymessagebox.h"
 #include "ui_plandutygroup.h"
 
 #include <QHeaderView>
@@ -129,6 +131,34 @@ PlanDutyGroup::~PlanDutyGroup() = default;
 void PlanDutyGroup::setEditable(bool editable)
 {
     m_ui->pbOk->setEnabled(editable);
+}
+
+QString PlanDutyGroup::periodProblem() const
+{
+    const QDate startDate = m_ui->deStartDate->date();
+    const QDate endDate = m_ui->deEndDate->date();
+    const QString endField = m_ui->lblEnd->text();
+    const QString startField = m_ui->lblStart->text();
+    if (endDate < startDate)
+        return planperiod::endBeforeStart(endField, startField);
+    // Whole days end with their last day, and each day of a series ends on the day after it
+    // starts when its end time lies before its start time (a night duty).
+    if (m_ui->cbAllDay->isChecked() || m_appointment->isRecurring())
+        return {};
+    if (QDateTime(endDate, m_ui->teEndTime->time()) <
+        QDateTime(startDate, m_ui->teStartTime->time()))
+        return planperiod::endBeforeStart(endField, startField);
+    return {};
+}
+
+void PlanDutyGroup::accept()
+{
+    if (const QString problem = periodProblem(); !problem.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), problem, QMessageBox::Ok,
+                                QMessageBox::NoButton);
+        return;
+    }
+    QDialog::accept();
 }
 
 Calendar *PlanDutyGroup::calendarOf(const QString &idText) const
@@ -311,7 +341,13 @@ void PlanDutyGroup::acceptSettings()
         const QVariant entry = name->data(Qt::UserRole);
         if (!entry.isValid())
             return;
+        // Channel bits without a column stay with the person planned already.
         quint16 flags = 0;
+        if (entry.toInt() == m_appointment->personId()) {
+            for (const quint16 bit : planChannelBits)
+                flags |= bit;
+            flags = m_appointment->notifyFlags() & quint16(~flags);
+        }
         for (int column = SmsColumn; column < PersonColumnCount; ++column) {
             const QTableWidgetItem *cell = table->item(row, column);
             if (cell && cell->checkState() == Qt::Checked)

@@ -45,6 +45,9 @@ public:
     /// disabled.
     void setEditable(bool editable);
 
+    /// Stays open, saying why, while the period ends before it starts.
+    void accept() override;
+
 public slots:
     void toggleAllDay(bool b);
     void recurrenceClicked();
@@ -61,6 +64,8 @@ private:
     void showPeriod();
     void showRecurrence();
     QString memberName(const DutyGroupMember &member) const;
+    /// Why the period cannot be planned, empty when it can.
+    QString periodProblem() const;
 
     std::unique_ptr<Ui::PlanDutygroup> m_ui;
     const QMap<QString, DutyGroupRecord> &m_groups;

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "roster/schedular.h"
+#include "roster/planperiod.h"
 #include "ui/dialogkeys.h"
 
 #include "ui/qmymessagebox.h"
@@ -21,6 +22,10 @@ Schedular::Schedular(QWidget *parent)
         connect(mode, &QRadioButton::clicked, this, &Schedular::Select);
     connect(m_ui->pushButton, &QPushButton::clicked, this, &Schedular::accept);
     connect(m_ui->pushButton_2, &QPushButton::clicked, this, &QDialog::reject);
+    // An end of 00:00 is the midnight at the end of the day, and reads so.
+    connect(m_ui->minutes_2, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &Schedular::showMidnightEnd);
+    showMidnightEnd();
     dialogkeys::setUp(this, m_ui->pushButton);
 }
 
@@ -36,6 +41,12 @@ void Schedular::start(const QString &group, const QString &member, const QDate &
     m_ui->endby->setDate(today);
     m_ui->Daily->setChecked(true);
     Select();
+}
+
+void Schedular::showMidnightEnd()
+{
+    // The hour edit shows this text at its lowest value, 00, which on the ":00" half means 24.
+    m_ui->endtime->setSpecialValueText(m_ui->minutes_2->currentIndex() == 0 ? tr("24") : QString());
 }
 
 void Schedular::Select()
@@ -69,9 +80,10 @@ SchedulePattern Schedular::pattern() const
                                                    : Mode::Daily;
     pattern.firstDay = m_ui->startrecurrence->date();
     pattern.lastDay = m_ui->endby->date();
-    pattern.startHour = m_ui->starttime->text().toInt();
+    // The hours as the edits hold them: the end's text reads "24" at midnight.
+    pattern.startHour = m_ui->starttime->time().hour();
     pattern.startHalf = m_ui->minutes->currentIndex() == 1;
-    pattern.endHour = m_ui->endtime->text().toInt();
+    pattern.endHour = m_ui->endtime->time().hour();
     pattern.endHalf = m_ui->minutes_2->currentIndex() == 1;
     const std::array<QCheckBox *, 8> days = {nullptr,          m_ui->monday,   m_ui->tuesday,
                                              m_ui->wednesday,  m_ui->thursday, m_ui->friday,
@@ -107,5 +119,30 @@ void Schedular::accept()
         QMyMessageBox::critical(this, windowTitle(), refusal);
         return;
     }
+    // Such a plan would write nothing, and say nothing.
+    if (const QString problem = periodProblem(); !problem.isEmpty()) {
+        QMyMessageBox::critical(this, windowTitle(), problem);
+        return;
+    }
     QDialog::accept();
+}
+
+QString Schedular::periodProblem() const
+{
+    const SchedulePattern chosen = pattern();
+    if (!chosen.endsBeforeStart())
+        return {};
+    const bool daily = m_ui->Daily->isChecked() || m_ui->Always->isChecked();
+    // The captions of the fields as shown, under their box's title ("Start :" stands in both).
+    const auto caption = [](const QGroupBox *box, const QLabel *label) {
+        return box->title() + QStringLiteral(" / ") +
+               label->text().remove(QLatin1Char(':')).trimmed();
+    };
+    if (chosen.lastDay < chosen.firstDay)
+        return planperiod::endBeforeStart(
+            caption(m_ui->groupBox_3, daily ? m_ui->label_9 : m_ui->label_14),
+            caption(m_ui->groupBox_3, daily ? m_ui->label_5 : m_ui->label_13));
+    return planperiod::endBeforeStart(
+        caption(m_ui->groupBox, daily ? m_ui->label_7 : m_ui->label_12),
+        caption(m_ui->groupBox, daily ? m_ui->label_6 : m_ui->label_8));
 }

@@ -36,5 +36,9 @@ public slots:
     void Select();
 
 private:
+    void showMidnightEnd();
+    /// Why the chosen times or days cannot be planned, empty when they can.
+    QString periodProblem() const;
+
     std::unique_ptr<Ui::schedular> m_ui;
 };

@@ -21,15 +21,33 @@ void writeSlots(char *day, int from, int to, char value)
 
 } // namespace
 
+int SchedulePattern::startSlot() const
+{
+    return 2 * startHour + (startHalf ? 1 : 0);
+}
+
+int SchedulePattern::endSlot() const
+{
+    // An end of 00:00 means midnight at the end of the day.
+    const int endAt = (endHour == 0 && !endHalf) ? hoursPerDay : endHour;
+    return 2 * endAt + (endHalf ? 1 : 0);
+}
+
+bool SchedulePattern::endsBeforeStart() const
+{
+    if (lastDay < firstDay)
+        return true;
+    const bool daily = mode == Mode::Daily || mode == Mode::Always;
+    return (daily || firstDay == lastDay) && endSlot() < startSlot();
+}
+
 QStringList SchedulePattern::apply(QMap<QString, QByteArray> &monthTexts) const
 {
     QStringList uploads;
     const bool daily = mode == Mode::Daily || mode == Mode::Always;
     const char value = mode == Mode::Clear ? char(0) : char(member);
-    // An end of 00:00 means midnight at the end of the day.
-    const int endAt = (endHour == 0 && !endHalf) ? hoursPerDay : endHour;
-    const int startSlot = 2 * startHour + (startHalf ? 1 : 0);
-    const int endSlot = 2 * endAt + (endHalf ? 1 : 0);
+    const int startSlot = this->startSlot();
+    const int endSlot = this->endSlot();
     for (int repetition = 0; repetition <= repetitions; ++repetition) {
         const QDate first = firstDay.addDays(qint64(repetition) * offsetDays);
         const QDate last = lastDay.addDays(qint64(repetition) * offsetDays);
@@ -62,4 +80,23 @@ QStringList SchedulePattern::apply(QMap<QString, QByteArray> &monthTexts) const
         }
     }
     return uploads;
+}
+
+QList<int> SchedulePattern::displacedMembers(const QMap<QString, QByteArray> &monthTexts) const
+{
+    // Laid on a copy, so that the rule of what is written stays in one place.
+    QMap<QString, QByteArray> laid = monthTexts;
+    apply(laid);
+    QList<int> displaced;
+    for (auto month = laid.cbegin(); month != laid.cend(); ++month) {
+        const QByteArray before = monthTexts.value(month.key());
+        const QByteArray &after = month.value();
+        for (int slot = 0; slot < before.size() && slot < after.size(); ++slot) {
+            const int held = quint8(before.at(slot));
+            if (held != 0 && held != member && after.at(slot) != before.at(slot) &&
+                !displaced.contains(held))
+                displaced.append(held);
+        }
+    }
+    return displaced;
 }

@@ -201,10 +201,12 @@ void tst_AlarmPrioWidget::asksForNamesThenPrioritiesAndBuildsTheTable()
     deliver(195, priorityAnswer(0, 0, threePoints));
 
     QCOMPARE(m_window->model()->rowCount(), 3);
-    // An unknown code shows B; every box shows its row's name and holds the codes in order.
-    QCOMPARE(codes(), (strings({"A", "B", "C"})));
+    // An unknown code stays as it came, shown as it is; every box shows its row's name and
+    // holds the codes in order.
+    QCOMPARE(codes(), (strings({"A", "Q", "C"})));
     QCOMPARE(box(0)->currentText(), QStringLiteral("Hoog"));
-    QCOMPARE(box(1)->currentText(), QStringLiteral("No urgency (B)"));
+    QCOMPARE(box(1)->currentText(), QStringLiteral("Q"));
+    QCOMPARE(box(1)->count(), 6);
     QCOMPARE(box(2)->count(), 5);
     QVERIFY(box(2)->isEnabled());
     QTableView *view = m_window->tableView();
@@ -243,20 +245,22 @@ void tst_AlarmPrioWidget::keepsUnsentChangesAndFollowsASend()
 {
     filledWindow();
     box(0)->setCurrentIndex(box(0)->findData(QStringLiteral("D")));
-    QCOMPARE(codes(), (strings({"D", "B", "C"})));
+    // Q is none of the five codes: it is shown and sent as the server has it.
+    QCOMPARE(codes(), (strings({"D", "Q", "C"})));
+    QCOMPARE(box(1)->currentText(), QStringLiteral("Q"));
     // The periodic answers leave the rows alone, also one with status 0 and other codes.
     for (int tick = 0; tick < 2 * AlarmPrioWidget::ticksPerRequest; ++tick)
         m_window->updateStatusInfo();
     deliver(195, priorityAnswer(0, 0, {point("701", "A", "NIV")}));
-    QCOMPARE(codes(), (strings({"D", "B", "C"})));
+    QCOMPARE(codes(), (strings({"D", "Q", "C"})));
 
     child<QPushButton>(m_window, "sendButton")->click();
     QVERIFY(m_bench->sync());
     const qint16 reference = m_bench->client->lowestReference(m_window);
     QCOMPARE(m_bench->requests(196).size(), 1);
-    QCOMPARE(m_bench->requests(196).first().frame,
-             FrameWriter::frame(196, reference, quint16(5),
-                                strings({"7", "701|D", "702|B", "703|C"})));
+    QCOMPARE(
+        m_bench->requests(196).first().frame,
+        FrameWriter::frame(196, reference, quint16(5), strings({"7", "701|D", "702|Q", "703|C"})));
 
     auto *pending = child<QLabel>(m_window, "SltTRI");
     auto *sent = child<QLabel>(m_window, "SltVerzonden");
@@ -266,7 +270,7 @@ void tst_AlarmPrioWidget::keepsUnsentChangesAndFollowsASend()
         deliver(195, priorityAnswer(2, 0, serverCodes));
         QVERIFY(pending->isVisibleTo(m_window));
         QVERIFY(!sent->isVisibleTo(m_window));
-        QCOMPARE(codes(), (strings({"D", "B", "C"})));
+        QCOMPARE(codes(), (strings({"D", "Q", "C"})));
     }
     deliver(195, priorityAnswer(0, 0, serverCodes));
     QVERIFY(!pending->isVisibleTo(m_window));
@@ -484,7 +488,7 @@ void tst_AlarmPrioWidget::contextMenuSetsTheSelectedRows()
     emit view->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(texts.first(), QStringLiteral("Set to Hoog"));
     QCOMPARE(texts.size(), 5);
-    QCOMPARE(codes(), (strings({"D", "B", "D"})));
+    QCOMPARE(codes(), (strings({"D", "Q", "D"})));
 }
 
 void tst_AlarmPrioWidget::comparesWithAStoredList()
@@ -601,7 +605,7 @@ void tst_AlarmPrioWidget::storesTheTableAsAList()
         QCOMPARE(m_bench->requests(337).size(), 1);
         QCOMPARE(m_bench->requests(337).first().frame,
                  FrameWriter::frame(337, reference, quint16(7), name,
-                                    strings({"7", "701|A", "702|B", "703|C"})));
+                                    strings({"7", "701|A", "702|Q", "703|C"})));
     } else {
         QCOMPARE(m_bench->requests(337).size(), 0);
     }
@@ -628,7 +632,7 @@ void tst_AlarmPrioWidget::missingRightsSendNothing()
     QCOMPARE(m_bench->requests(333).size(), 0);
     QCOMPARE(m_bench->requests(196).size(), 0);
     QCOMPARE(m_bench->requests(337).size(), 0);
-    QCOMPARE(codes(), (strings({"A", "B", "C"})));
+    QCOMPARE(codes(), (strings({"A", "Q", "C"})));
     delete m_window;
 
     // Without privilege 13: no line buttons, no store.
@@ -670,7 +674,8 @@ void tst_AlarmPrioWidget::printsThePriorityNames()
     child<QPushButton>(m_window, "printButton")->click();
     QCOMPARE(kind, QStringLiteral("TDPreviewDialog"));
     QCOMPARE(columns, 4); // the hidden columns stay off the paper
-    QCOMPARE(names, (strings({"Hoog", "Geen", "Laagst"})));
+    // The code that is none of the five is printed as it stands.
+    QCOMPARE(names, (strings({"Hoog", "Q", "Laagst"})));
 }
 
 void tst_AlarmPrioWidget::iconSizeLeavesTheSaveButton()

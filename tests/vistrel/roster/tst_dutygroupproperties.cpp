@@ -7,6 +7,7 @@
 #include "roster/notifytimes.h"
 
 #include "formchildren.h"
+#include "keytyping.h"
 #include "scriptedprompter.h"
 
 #include <QCheckBox>
@@ -165,6 +166,7 @@ private slots:
     void checksTheName();
     void setsColourAndNotifyTimes();
     void readOnlyCanOnlyBeCancelled();
+    void returnNamesACodeNotYetAdded();
 };
 
 void tst_DutyGroupProperties::loadsTheGroup()
@@ -213,24 +215,23 @@ void tst_DutyGroupProperties::writesBackWhatItLoaded()
 {
     Window window;
     const auto dialog = window.open(&window.group);
+    // Unchanged, the record goes back as it came: the member of a user the list does not hold,
+    // the region no longer in the hierarchy and the places as saved stay.
+    QCOMPARE(written(*dialog), window.group);
+
+    // Reordered, the members take the places of the table; the hidden member stays.
+    selectMember(*dialog, 1);
+    click(*dialog, "pbUp");
     const DutyGroupRecord result = written(*dialog);
-    QCOMPARE(result.id, 4);
-    QCOMPARE(result.name, QStringLiteral("Noord"));
-    QCOMPARE(result.alarmCodes, (QList<QByteArray>{"A17", "p2"}));
-    QCOMPARE(result.colorText, QStringLiteral("0,128,255"));
-    QCOMPARE(result.urgencies, qint16(DutyGroupRecord::UrgencyA | DutyGroupRecord::UrgencyC));
-    QVERIFY(result.standBy);
-    QCOMPARE(result.regions, (QVector<int>{2, 3}));
-    QCOMPARE(result.notifyTimes, window.group.notifyTimes);
-    QCOMPARE(result.members.keys(), (QList<int>{1, 2, 3}));
-    QCOMPARE(result.members.value(2).position, 0);
-    QCOMPARE(result.members.value(1).position, 1);
+    QCOMPARE(result.members.keys(), (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(result.members.value(1).position, 0);
+    QCOMPARE(result.members.value(2).position, 1);
     QCOMPARE(result.members.value(3).position, 2);
+    QCOMPARE(result.members.value(4), window.group.members.value(4));
     QCOMPARE(result.members.value(1).attempts, 3);
     QCOMPARE(result.members.value(1).interval, 7);
     QCOMPARE(result.members.value(1).channels,
              qint16(DutyGroupMember::Email | DutyGroupMember::Voice));
-    QCOMPARE(result.members.value(3).groupId, 4);
 
     // Saved and opened again, the members keep that order.
     Window again;
@@ -384,7 +385,8 @@ void tst_DutyGroupProperties::editsCodesAndRegions()
              (QStringList{QStringLiteral("Polders|Noord"), QStringLiteral("Riolering"),
                           QStringLiteral("Polders")}));
     emit regions->itemClicked(regions->item(1, 1));
-    QCOMPARE(written(*dialog).regions, (QVector<int>{2, 1}));
+    // Region 77, which the hierarchy no longer shows, cannot be removed here: it stays.
+    QCOMPARE(written(*dialog).regions, (QVector<int>{2, 1, 77}));
 }
 
 void tst_DutyGroupProperties::checksTheName_data()
@@ -504,6 +506,35 @@ void tst_DutyGroupProperties::readOnlyCanOnlyBeCancelled()
     QVERIFY(!notifyOkEnabled);
     click(*dialog, "pbCancel");
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
+}
+
+/// A code typed and not added with "+", then Return: the dialog says so and stays open with the
+/// code selected, instead of sending the group without it.
+void tst_DutyGroupProperties::returnNamesACodeNotYetAdded()
+{
+    ScriptedPrompter prompter;
+    Window window;
+    const auto dialog = window.open(&window.group);
+    QVERIFY(keytyping::open(*dialog));
+    auto *code = child<QLineEdit>(*dialog, "leAlarmCode");
+    QTest::mouseClick(code, Qt::LeftButton);
+    QVERIFY(keytyping::type(QStringLiteral("P7")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages(),
+             QStringList{QStringLiteral("AlarmCode: \"P7\" is not in the list yet: press Add or "
+                                        "Change to take it, or clear the field")});
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(keytyping::focusedName(), QStringLiteral("leAlarmCode"));
+    QCOMPARE(code->selectedText(), QStringLiteral("P7"));
+
+    // Added, or a code listed already in another case, it goes.
+    click(*dialog, "pbAddCodes");
+    code->setText(QStringLiteral("a17"));
+    QTest::mouseClick(code, Qt::LeftButton);
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(prompter.messages().size(), 1);
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(written(*dialog).alarmCodes, (QList<QByteArray>{"A17", "p2", "P7"}));
 }
 
 QTEST_MAIN(tst_DutyGroupProperties)

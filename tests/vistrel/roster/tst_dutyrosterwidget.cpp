@@ -23,6 +23,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 using fake::ReceivedRequest;
 using wire::FrameWriter;
@@ -111,6 +112,7 @@ private slots:
     void theGridTakesNoTyping();
     void uploadsMonthTexts();
     void laysAPattern();
+    void aPlanOverAnothersDutyAsksFirst();
     void sendsGroupsFromTheGroupList();
     void sendsTheMemberDialogsGroup();
     void memberDialogOfAnActionAsksForItsSlot();
@@ -433,6 +435,7 @@ void tst_DutyRosterWidget::laysAPattern()
         [&] { QCOMPARE(dialog.windowTitle(), s("Duty pattern")); }();
         return int(QDialog::Accepted);
     });
+    m_prompter->answerDialog(QMessageBox::Yes);       // Semi's and Gerrit's half hours go to Piet
     emit grid()->verticalHeader()->sectionClicked(1); // Piet
     const QByteArray february = m_window->tables().monthTexts.value(s("20110201"));
     QCOMPARE(february.left(35).count(char(2)), 35); // over the "G" member's half hour too
@@ -452,8 +455,54 @@ void tst_DutyRosterWidget::laysAPattern()
         return int(QDialog::Accepted);
     });
     m_prompter->answerDialog(QMessageBox::Ok);
+    m_prompter->answerDialog(QMessageBox::Yes);
     emit grid()->verticalHeader()->sectionClicked(1);
-    QCOMPARE(m_prompter->questions().last().title, s("offset"));
+    const QList<ScriptedPrompter::Question> asked = m_prompter->questions();
+    QCOMPARE(asked.at(asked.size() - 2).title, s("offset"));
+    QCOMPARE(asked.at(1).text,
+             s("This plan replaces the duty of Semi, Gerrit in Noord. Plan it all the same?"));
+}
+
+/// The pattern dialog opens on the whole of today (an end of 00:00 reads 24); confirmed
+/// untouched over another member's duty, it names him and asks first, and No changes nothing.
+void tst_DutyRosterWidget::aPlanOverAnothersDutyAsksFirst()
+{
+    makeWindow();
+    loadTables();
+    emit grid()->verticalHeader()->sectionClicked(0); // Noord, by person
+    part<QRadioButton>("schaaldag")->click();
+    const QByteArray before = m_window->tables().monthTexts.value(s("20110201"));
+    const auto untouched = [](QDialog &dialog) {
+        [&] {
+            QCOMPARE(dialog.findChild<QTimeEdit *>(s("starttime"))->text(), s("00"));
+            QCOMPARE(dialog.findChild<QTimeEdit *>(s("endtime"))->text(), s("24"));
+            QVERIFY(dialog.findChild<QRadioButton *>(s("Daily"))->isChecked());
+        }();
+        return int(QDialog::Accepted);
+    };
+    m_prompter->answerDialog(untouched);
+    m_prompter->answerDialog(QMessageBox::No);
+    emit grid()->verticalHeader()->sectionClicked(1); // Piet, over Jan's 10:00
+    QCOMPARE(m_prompter->questions().last().text,
+             s("This plan replaces the duty of Jan in Noord. Plan it all the same?"));
+    QCOMPARE(m_window->tables().monthTexts.value(s("20110201")), before);
+    QVERIFY(sent(203).isEmpty());
+
+    m_prompter->answerDialog(untouched);
+    m_prompter->answerDialog(QMessageBox::Yes);
+    emit grid()->verticalHeader()->sectionClicked(1);
+    QCOMPARE(m_window->tables().monthTexts.value(s("20110201")).mid(48, 48),
+             QByteArray(48, char(2)));
+    QCOMPARE(sent(203).size(), 1);
+
+    // Piet's evening again, his own now: nothing to ask.
+    m_prompter->clear();
+    m_prompter->answerDialog([](QDialog &dialog) {
+        dialog.findChild<QTimeEdit *>(s("starttime"))->setTime(QTime(20, 0));
+        return int(QDialog::Accepted);
+    });
+    emit grid()->verticalHeader()->sectionClicked(1);
+    QCOMPARE(m_prompter->questions().size(), 1);
 }
 
 void tst_DutyRosterWidget::sendsGroupsFromTheGroupList()
@@ -605,8 +654,8 @@ void tst_DutyRosterWidget::savesAnAlarmCode()
     m_window->ViewDienstGroep(0, 0); // code 5
     QCOMPARE(m_prompter->messages(), QStringList{s("Invalid character in the alarm code name")});
     const QString text = QString::fromLatin1(unpackedPayload(sent(188).first()));
-    QCOMPARE(text, s("5|5|Pompen|") + s("08:00|16:00|").repeated(7) + s("07:00|07:00|") +
-                       s("20120101|").repeated(12) + s("08:00|16:30|1|0|||||"));
+    // The times and dates the code had none of, and the empty "forced off", stay empty.
+    QCOMPARE(text, s("5|5|Pompen|") + s("|").repeated(30) + s("1||||||"));
     QCOMPARE(text.count(QLatin1Char('|')), 39);
 }
 

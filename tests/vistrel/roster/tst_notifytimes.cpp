@@ -23,9 +23,10 @@ void tst_NotifyTimes::showsAndReturnsTimes_data()
     QTest::addColumn<int>("returned");
     QTest::newRow("midnight") << 0 << QTime(0, 0) << 0;
     QTest::newRow("last minute") << 1439 << QTime(23, 59) << 1439;
-    QTest::newRow("a whole day") << 1440 << QTime(0, 0) << 0;
-    QTest::newRow("negative") << -5 << QTime(0, 0) << 0;
-    QTest::newRow("an hour back") << -60 << QTime(0, 0) << 0;
+    // A value the editor cannot show goes back as it came while it is left alone.
+    QTest::newRow("a whole day") << 1440 << QTime(0, 0) << 1440;
+    QTest::newRow("negative") << -5 << QTime(0, 0) << -5;
+    QTest::newRow("an hour back") << -60 << QTime(0, 0) << -60;
     QTest::newRow("half past eight") << 510 << QTime(8, 30) << 510;
 }
 

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -94,6 +95,8 @@ private slots:
     void allDayStoresWholeDays();
     void cancelledRecurrenceChangesNothing();
     void datesShowEveryDayNameWhole();
+    void refusesAPeriodEndingBeforeItStarts_data();
+    void refusesAPeriodEndingBeforeItStarts();
 };
 
 void tst_PlanDutyGroup::newAppointmentPlansTheFirstGroup()
@@ -210,6 +213,66 @@ void tst_PlanDutyGroup::datesShowEveryDayNameWhole()
                  qPrintable(widgetfit::cutTexts(*dialog).join(QLatin1Char(' ')) + QLatin1Char(' ') +
                             date.toString(Qt::ISODate)));
     }
+}
+
+void tst_PlanDutyGroup::refusesAPeriodEndingBeforeItStarts_data()
+{
+    QTest::addColumn<bool>("series");
+    QTest::addColumn<bool>("allDay");
+    QTest::addColumn<int>("days"); ///< the end date after the start date
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("19:00 to 11:30 the same day")
+        << false << false << 0 << QTime(19, 0) << QTime(11, 30) << true;
+    QTest::newRow("19:00 to 11:30 the next day")
+        << false << false << 1 << QTime(19, 0) << QTime(11, 30) << false;
+    QTest::newRow("19:00 to midnight")
+        << false << false << 1 << QTime(19, 0) << QTime(0, 0) << false;
+    QTest::newRow("one moment") << false << false << 0 << QTime(9, 0) << QTime(9, 0) << false;
+    QTest::newRow("series of night duties 19:00 to 07:00")
+        << true << false << 0 << QTime(19, 0) << QTime(7, 0) << false;
+    QTest::newRow("series ending the day before it starts")
+        << true << false << -1 << QTime(8, 0) << QTime(17, 0) << true;
+    QTest::newRow("whole days, the same day")
+        << false << true << 0 << QTime(19, 0) << QTime(11, 30) << false;
+    QTest::newRow("whole days, ending the day before")
+        << false << true << -1 << QTime(0, 0) << QTime(0, 0) << true;
+}
+
+/// A plan that ends before it starts is refused by name and the dialog stays open; a night
+/// duty, a plan up to midnight and a series whose days run past midnight pass.
+void tst_PlanDutyGroup::refusesAPeriodEndingBeforeItStarts()
+{
+    QFETCH(bool, series);
+    QFETCH(bool, allDay);
+    QFETCH(int, days);
+    QFETCH(QTime, start);
+    QFETCH(QTime, end);
+    QFETCH(bool, refused);
+    PlanFixture fixture;
+    ScriptedPrompter prompter;
+    if (series)
+        fixture.appointment.setDaily(1, false);
+    const AppointmentData before = fixture.appointment;
+    auto dialog = fixture.open(allDay);
+    const QDate day(2026, 12, 16);
+    planChild<QDateEdit>(*dialog, "deStartDate")->setDate(day);
+    planChild<QTimeEdit>(*dialog, "teStartTime")->setTime(start);
+    planChild<QDateEdit>(*dialog, "deEndDate")->setDate(day.addDays(days));
+    planChild<QTimeEdit>(*dialog, "teEndTime")->setTime(end);
+    planChild<QPushButton>(*dialog, "pbOk")->click();
+    if (!refused) {
+        QCOMPARE(prompter.messages(), QStringList());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QCOMPARE(prompter.messages().size(), 1);
+    QVERIFY2(prompter.messages().first().startsWith(QLatin1String("End time: ")),
+             qPrintable(prompter.messages().first()));
+    QCOMPARE(fixture.appointment.start(), before.start());
+    QCOMPARE(fixture.appointment.end(), before.end());
 }
 
 QTEST_MAIN(tst_PlanDutyGroup)
