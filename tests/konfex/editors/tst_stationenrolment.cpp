@@ -104,6 +104,8 @@ private slots:
     void reportIsCutAfterTwentyLines();
     void planSortsRows();
     void templateKeepsTheIdsOfStoredTags();
+    void namesOfOneTemplateKeepTheStationsTags_data();
+    void namesOfOneTemplateKeepTheStationsTags();
     void bothPhasesAtTheServer();
     void unchangedTableSendsAnEmptyRequest();
     void lostEndMarkerEndsTheWait();
@@ -277,6 +279,45 @@ void tst_StationEnrolment::templateKeepsTheIdsOfStoredTags()
     const StationEnrolment::Plan missing =
         StationEnrolment::plan({rowOf(1, row)}, {{4, stored}}, {}, protocol);
     QVERIFY(missing.updates.front().tags().empty());
+}
+
+void tst_StationEnrolment::namesOfOneTemplateKeepTheStationsTags_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("another");
+    QTest::newRow("the list's name for the file") << s("GEMAAL.CSV") << s("GEMAAL") << false;
+    QTest::newRow("another case") << s("GEMAAL.CSV") << s("gemaal.csv") << false;
+    QTest::newRow("another extension") << s("gemaal.atf") << s("GEMAAL.CSV") << false;
+    QTest::newRow("another template") << s("GEMAAL.CSV") << s("RIOOLGEMAAL") << true;
+    QTest::newRow("a dot first is no extension") << s(".atf") << s(".csv") << true;
+}
+
+/// Two names the properties dialog selects one template by (case and extension aside) are one
+/// template: the station keeps its own tags, and no template is fetched for it.
+void tst_StationEnrolment::namesOfOneTemplateKeepTheStationsTags()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, row);
+    QFETCH(bool, another);
+    StationConfiguration held = enrolStation(4, s("S4"));
+    held.setTemplateName(stored.toStdString());
+    held.addTag(templateTag(40, "OWN", "1", "ANALOG"));
+    held.buildTagIndex();
+    StationConfiguration edited = held;
+    edited.setTemplateName(row.toStdString());
+    edited.setCity(s("Emmen"));
+    const QMap<int, StationConfiguration> storedStations{{4, held}};
+    const StationEnrolment::Check check = StationEnrolment::check({rowOf(1, edited)}, storedStations, {});
+    QCOMPARE(check.templates, another ? QStringList{row} : QStringList());
+    const Protocol protocol;
+    const StationEnrolment::Plan plan = StationEnrolment::plan(
+        {rowOf(1, edited)}, storedStations, {{row, templateText()}}, protocol);
+    QCOMPARE(plan.updates.size(), std::size_t(1));
+    const auto &tags = plan.updates.front().tags();
+    QCOMPARE(tags.count(40) == 1, !another);
+    QCOMPARE(tags.size(), another ? std::size_t(2) : std::size_t(1));
+    QCOMPARE(plan.updates.front().templateName(), row.toStdString());
 }
 
 /// The editor on a link to the scripted server, over stored stations 1 to 4.
