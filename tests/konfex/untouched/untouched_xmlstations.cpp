@@ -26,9 +26,11 @@
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -101,11 +103,11 @@ StationConfiguration unknownCodesStation()
 
 /// Blanks around texts, a name beyond Latin-1, a third connection time (the dialog shows two),
 /// fields it has no control for, no protocol, no transport and no template.
-StationConfiguration blanksStation()
+StationConfiguration blanksStation(const QString &name = QStringLiteral(" Gemaal \u0141\u00f3d\u017a "))
 {
     StationConfiguration station;
     station.setId(3);
-    station.setName(QStringLiteral(" Gemaal \u0141\u00f3d\u017a "));
+    station.setName(name);
     station.setScadaId(" 7 ");
     station.setStationId(" 103");
     station.setStationParam("Code", " G3 ");
@@ -248,24 +250,48 @@ untouchedcases::Outcome sentBeside(const std::vector<StationConfiguration> &sent
                                    records::stationsToXml(after, true));
 }
 
+/// How the list reaches the enrolment untouched.
+enum class Path { AsShown, ThroughTheDialog, ThroughAListFile };
+
+/// Saves the editor's list to a file and opens it again, as an administrator who keeps a copy.
+bool saveAndOpen(QObject &editor, ScriptedPrompter &prompter)
+{
+    static QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("list.csv"));
+    QFile::remove(file);
+    prompter.answerPath(file);
+    prompter.answerDialog(QMessageBox::Ok);
+    if (!QMetaObject::invokeMethod(&editor, "Bewaren") || !QFile::exists(file))
+        return false;
+    prompter.answerPath(file);
+    prompter.answerDialog(QMessageBox::Ok);
+    return QMetaObject::invokeMethod(&editor, "Openen");
+}
+
 /// Each row of the station list opened in its properties dialog and confirmed with OK, or
 /// only the list, then enrolled.
-untouchedcases::Outcome stationListEnrolment(bool throughTheDialog)
+untouchedcases::Outcome stationListEnrolment(Path path)
 {
     LinkBench bench;
-    for (const StationConfiguration &station :
-         {templatedStation(), unknownCodesStation(), blanksStation()})
+    // A list file is Latin-1: a name beyond it is refused by name, and nothing is saved.
+    const StationConfiguration blanks =
+        path == Path::ThroughAListFile ? blanksStation(QStringLiteral(" Gemaal \u00d6st ")) : blanksStation();
+    for (const StationConfiguration &station : {templatedStation(), unknownCodesStation(), blanks})
         bench.store.setConfigStation(station.id(), station);
     konfex::ConfigStationEditor editor(&bench.host, &bench.store);
     if (!bench.connected())
         return untouchedcases::failed(QStringLiteral("no link to the server"));
     auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-    if (throughTheDialog) {
+    if (path == Path::ThroughTheDialog) {
         for (int row = 0; row < table->rowCount(); ++row) {
             bench.prompter.answerDialog(pressOk);
             table->itemDoubleClicked(table->item(row, konfex::StationColumns::RtuName));
         }
     }
+    const int rows = table->rowCount();
+    if (path == Path::ThroughAListFile &&
+        (!saveAndOpen(editor, bench.prompter) || table->rowCount() != rows))
+        return untouchedcases::failed(bench.prompter.messages().join(QLatin1Char('|')));
     bench.server.expect(373);
     bench.answerEnrolment();
     if (!QMetaObject::invokeMethod(&editor, "Doorvoeren"))
@@ -314,7 +340,7 @@ untouchedcases::Outcome tagProperties()
                                    QString::fromStdString(ConfigTag::toCsvLine(written)));
 }
 
-untouchedcases::Outcome tagEditorEnrolment(bool throughTheDialog)
+untouchedcases::Outcome tagEditorEnrolment(Path path)
 {
     LinkBench bench;
     const StationConfiguration loaded = edgeTagStation();
@@ -322,12 +348,16 @@ untouchedcases::Outcome tagEditorEnrolment(bool throughTheDialog)
     if (!bench.connected())
         return untouchedcases::failed(QStringLiteral("no link to the server"));
     auto *table = editor.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-    if (throughTheDialog) {
+    if (path == Path::ThroughTheDialog) {
         for (int row = 0; row < table->rowCount(); ++row) {
             bench.prompter.answerDialog(pressOk);
             table->itemDoubleClicked(table->item(row, konfex::TagColumns::Description));
         }
     }
+    if (path == Path::ThroughAListFile &&
+        (!saveAndOpen(editor, bench.prompter) ||
+         table->item(0, konfex::TagColumns::Description)->text() != edgeTag(0).description()))
+        return untouchedcases::failed(bench.prompter.messages().join(QLatin1Char('|')));
     bench.server.expect(373);
     bench.answerEnrolment();
     if (!QMetaObject::invokeMethod(&editor, "Doorvoeren"))
@@ -363,11 +393,11 @@ static const untouchedcases::Add listDialogRow{
     QStringLiteral("Station list (XML), Enrol"),
     QStringLiteral(
         "each station's properties confirmed with OK, then Enrol: the three stations above"),
-    [] { return stationListEnrolment(true); }};
+    [] { return stationListEnrolment(Path::ThroughTheDialog); }};
 static const untouchedcases::Add listRow{
     QStringLiteral("Station list (XML), Enrol"),
     QStringLiteral("an untouched list of the three stations above"),
-    [] { return stationListEnrolment(false); }};
+    [] { return stationListEnrolment(Path::AsShown); }};
 static const untouchedcases::Add tagPropertiesRow{
     QStringLiteral("Tag properties (XML)"),
     QStringLiteral(
@@ -377,10 +407,19 @@ static const untouchedcases::Add tagPropertiesRow{
 static const untouchedcases::Add tagDialogRow{
     QStringLiteral("Tag editor (XML), Enrol"),
     QStringLiteral("each tag's properties confirmed with OK, then Enrol: the tag above"),
-    [] { return tagEditorEnrolment(true); }};
+    [] { return tagEditorEnrolment(Path::ThroughTheDialog); }};
 static const untouchedcases::Add tagListRow{QStringLiteral("Tag editor (XML), Enrol"),
                                             QStringLiteral("an untouched list of the tag above"),
-                                            [] { return tagEditorEnrolment(false); }};
+                                            [] { return tagEditorEnrolment(Path::AsShown); }};
+static const untouchedcases::Add listFileRow{
+    QStringLiteral("Station list (XML), Save and Open, Enrol"),
+    QStringLiteral("the three stations above (the name in Latin-1) saved to a list file and "
+                   "opened again"),
+    [] { return stationListEnrolment(Path::ThroughAListFile); }};
+static const untouchedcases::Add tagListFileRow{
+    QStringLiteral("Tag editor (XML), Save and Open, Enrol"),
+    QStringLiteral("the tag above saved to a tag list file and opened again"),
+    [] { return tagEditorEnrolment(Path::ThroughAListFile); }};
 
 } // namespace xmlstationscases
 } // namespace
