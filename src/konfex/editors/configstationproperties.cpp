@@ -98,6 +98,12 @@ const NumberField numberFields[] = {
     {&Ui::ConfigStationProperties::leOffset, StationColumns::Offset},
 };
 
+/// The two connection times the form shows, of the station's list of them.
+const NumberField timeFields[] = {
+    {&Ui::ConfigStationProperties::leConnectionTime1, StationColumns::CollectTime1},
+    {&Ui::ConfigStationProperties::leConnectionTime2, StationColumns::CollectTime2},
+};
+
 QString latin1Code(const std::string &code)
 {
     return fromLatin1(code);
@@ -432,6 +438,11 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
     const auto text = [&ui](QLineEdit *Ui::ConfigStationProperties::*edit) {
         return toLatin1((ui.*edit)->text());
     };
+    // A typed number goes as the station list holds and sends it: without the blanks around
+    // it, so that " 7 " over "7" stays no edit there.
+    const auto number = [&ui](QLineEdit *Ui::ConfigStationProperties::*edit, int column) {
+        return fieldcheck::sentText(StationColumns::rules().at(column), (ui.*edit)->text());
+    };
     // A protocol or transport the list lacks is shown as the first entry: the station keeps
     // its own until the user picks one.
     if (ui.cbProtocol->currentIndex() >= 0 && writes(ui.cbProtocol))
@@ -446,7 +457,8 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
     if (writes(ui.lePlantNumber))
         out.setStationId(text(&Ui::ConfigStationProperties::lePlantNumber));
     if (writes(ui.leScadaId))
-        out.setScadaId(text(&Ui::ConfigStationProperties::leScadaId));
+        out.setScadaId(
+            toLatin1(number(&Ui::ConfigStationProperties::leScadaId, StationColumns::ScadaId)));
     if (writes(ui.lePlantCode))
         out.setStationParam("Code", text(&Ui::ConfigStationProperties::lePlantCode));
     if (protocol) {
@@ -493,13 +505,14 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
     if (writes(ui.leCommunicationWarningW1xN))
         out.setCommunicationAlarm(text(&Ui::ConfigStationProperties::leCommunicationWarningW1xN));
     if (writes(ui.leMaxConnectionTime))
-        out.setMaxCommunicationTime(text(&Ui::ConfigStationProperties::leMaxConnectionTime));
+        out.setMaxCommunicationTime(toLatin1(number(
+            &Ui::ConfigStationProperties::leMaxConnectionTime, StationColumns::MaxConnectionTime)));
     if (writes(ui.leConnectionTime1) || writes(ui.leConnectionTime2)) {
         // The two fields replace the first two times; a third one stays.
         std::vector<int> times;
-        for (const QLineEdit *edit : {ui.leConnectionTime1, ui.leConnectionTime2}) {
-            if (!edit->text().isEmpty())
-                times.push_back(records::timeTextToMinutes(toLatin1(edit->text())));
+        for (const NumberField &field : timeFields) {
+            if (const QString time = number(field.edit, field.column); !time.isEmpty())
+                times.push_back(records::timeTextToMinutes(toLatin1(time)));
         }
         const std::vector<int> &before = m_station.dataCollectTimes();
         for (std::size_t i = 2; i < before.size(); ++i)
@@ -519,9 +532,11 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
     if (writes(ui.leCity))
         out.setCity(ui.leCity->text());
     if (writes(ui.leLatitude))
-        out.setLatitude(text(&Ui::ConfigStationProperties::leLatitude));
+        out.setLatitude(
+            toLatin1(number(&Ui::ConfigStationProperties::leLatitude, StationColumns::Latitude)));
     if (writes(ui.leLongitude))
-        out.setLongitude(text(&Ui::ConfigStationProperties::leLongitude));
+        out.setLongitude(
+            toLatin1(number(&Ui::ConfigStationProperties::leLongitude, StationColumns::Longitude)));
     if (writes(ui.leOverviewTof))
         out.setOverviewTofName(ui.leOverviewTof->text());
     if (writes(ui.lePhoto))

@@ -340,6 +340,15 @@ void tst_ConfigStationProperties::whatTheUserChangesIsStored()
     QCOMPARE(stored.connectionAddress(), std::string("0613"));
     QCOMPARE(stored.option("BAUDRATE"), std::string("9600"));
 
+    // Numbers typed with blanks go as the station list holds them: " 4 " over "4" is no edit.
+    field<QLineEdit>(dialog, "leScadaId")->setText(QStringLiteral(" 4 "));
+    field<QLineEdit>(dialog, "leLatitude")->setText(QStringLiteral(" 52.1 "));
+    field<QLineEdit>(dialog, "leConnectionTime1")->setText(QStringLiteral(" 7:30 "));
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.scadaId(), std::string("4"));
+    QCOMPARE(stored.latitude(), std::string("52.1"));
+    QCOMPARE(stored.dataCollectTimes(), std::vector<int>{450});
+
     // Back on the station's own entry, its name stays as stored.
     templates->setCurrentRow(1);
     dialog.getConfigStation(stored);
