@@ -251,7 +251,17 @@ untouchedcases::Outcome sentBeside(const std::vector<StationConfiguration> &sent
 }
 
 /// How the list reaches the enrolment untouched.
-enum class Path { AsShown, ThroughTheDialog, ThroughAListFile };
+enum class Path { AsShown, ThroughTheDialog, SteppingInTheDialog, ThroughAListFile };
+
+/// Steps down through every row with the dialog's Down button, then presses OK: each station
+/// or tag it leaves is written back into the list.
+int stepDownAndOk(QDialog &dialog, int rows)
+{
+    auto *down = dialog.findChild<QPushButton *>(QStringLiteral("moveDownButton"));
+    for (int row = 1; row < rows; ++row)
+        down->click();
+    return pressOk(dialog);
+}
 
 /// Saves the editor's list to a file and opens it again, as an administrator who keeps a copy.
 bool saveAndOpen(QObject &editor, ScriptedPrompter &prompter)
@@ -287,6 +297,11 @@ untouchedcases::Outcome stationListEnrolment(Path path)
             bench.prompter.answerDialog(pressOk);
             table->itemDoubleClicked(table->item(row, konfex::StationColumns::RtuName));
         }
+    }
+    if (path == Path::SteppingInTheDialog) {
+        bench.prompter.answerDialog(
+            [table](QDialog &dialog) { return stepDownAndOk(dialog, table->rowCount()); });
+        table->itemDoubleClicked(table->item(0, konfex::StationColumns::RtuName));
     }
     const int rows = table->rowCount();
     if (path == Path::ThroughAListFile &&
@@ -354,6 +369,11 @@ untouchedcases::Outcome tagEditorEnrolment(Path path)
             table->itemDoubleClicked(table->item(row, konfex::TagColumns::Description));
         }
     }
+    if (path == Path::SteppingInTheDialog) {
+        bench.prompter.answerDialog(
+            [table](QDialog &dialog) { return stepDownAndOk(dialog, table->rowCount()); });
+        table->itemDoubleClicked(table->item(0, konfex::TagColumns::Description));
+    }
     if (path == Path::ThroughAListFile &&
         (!saveAndOpen(editor, bench.prompter) ||
          table->item(0, konfex::TagColumns::Description)->text() != edgeTag(0).description()))
@@ -411,6 +431,15 @@ static const untouchedcases::Add tagDialogRow{
 static const untouchedcases::Add tagListRow{QStringLiteral("Tag editor (XML), Enrol"),
                                             QStringLiteral("an untouched list of the tag above"),
                                             [] { return tagEditorEnrolment(Path::AsShown); }};
+static const untouchedcases::Add listSteppingRow{
+    QStringLiteral("Station list (XML), Enrol"),
+    QStringLiteral("the properties dialog stepped down through the three stations above, then "
+                   "OK"),
+    [] { return stationListEnrolment(Path::SteppingInTheDialog); }};
+static const untouchedcases::Add tagSteppingRow{
+    QStringLiteral("Tag editor (XML), Enrol"),
+    QStringLiteral("the tag properties stepped down through the tags above, then OK"),
+    [] { return tagEditorEnrolment(Path::SteppingInTheDialog); }};
 static const untouchedcases::Add listFileRow{
     QStringLiteral("Station list (XML), Save and Open, Enrol"),
     QStringLiteral("the three stations above (the name in Latin-1) saved to a list file and "
