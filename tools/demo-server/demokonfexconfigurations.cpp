@@ -14,6 +14,28 @@ namespace {
 constexpr int tagNumbersPerStation = 10000;
 constexpr int collectTimeColumn = 11; ///< the first of the three, counted from 0
 constexpr int collectTimes = 3;
+
+struct SerialOptionKey
+{
+    const char *line;          ///< as the station line keeps it
+    const char *configuration; ///< as the catalogue and the station properties dialog read it
+};
+
+const SerialOptionKey serialOptionKeys[] = {
+    {"Baudrate", "BAUDRATE"},
+    {"Databits", "DATABITS"},
+    {"Stopbits", "STOPBITS"},
+    {"Parity", "PARITY"},
+};
+
+void rekey(StationConfiguration &station, const char *from, const char *to)
+{
+    if (!station.stationParams().count(from))
+        return;
+    const std::string value = station.option(from);
+    station.removeStationParam(from);
+    station.setStationParam(to, value);
+}
 } // namespace
 
 StationConfiguration configurationOf(const QByteArray &stationLine, const QByteArray &tagLines)
@@ -22,6 +44,8 @@ StationConfiguration configurationOf(const QByteArray &stationLine, const QByteA
     const QString line = QString::fromLatin1(stationLine).trimmed();
     if (!StationConfiguration::fromCsvLine(station, line))
         return station;
+    for (const SerialOptionKey &key : serialOptionKeys)
+        rekey(station, key.line, key.configuration);
     // The record mode keeps collection times as "hh:mm", the configurations as minutes.
     std::vector<int> minutes;
     const QStringList columns = records::splitCsvLine(line);
@@ -42,6 +66,14 @@ StationConfiguration configurationOf(const QByteArray &stationLine, const QByteA
     }
     station.buildTagIndex();
     return station;
+}
+
+QByteArray stationLineOf(const StationConfiguration &station)
+{
+    StationConfiguration line = station;
+    for (const SerialOptionKey &key : serialOptionKeys)
+        rekey(line, key.configuration, key.line);
+    return QByteArray::fromStdString(StationConfiguration::toCsvLine(line));
 }
 
 } // namespace demokonfex

@@ -47,6 +47,14 @@ DemoKonfexXmlStations::DemoKonfexXmlStations(DemoNetwork &network,
         if (configuration.id() > 0)
             m_stations.emplace(configuration.id(), configuration);
     }
+    // Held as its own XML reads them back, as the program gets them: a field the XML carries
+    // in a form of its own (a tag's CENTRAL ALARM "0" goes as "no" and reads back empty) then
+    // equals what an enrolment sends back, and the log names only real changes.
+    std::vector<StationConfiguration> read;
+    if (!records::stationsFromXml(read, records::stationsToXml(m_stations, true)))
+        return;
+    for (const StationConfiguration &station : read)
+        m_stations[station.id()] = station;
 }
 
 QByteArray DemoKonfexXmlStations::stationsXml() const

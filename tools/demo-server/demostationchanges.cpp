@@ -1,6 +1,8 @@
 // Copyright (c) Vistrel developers
 #include "demostationchanges.h"
 
+#include "demokonfexconfigurations.h"
+
 #include "data/stationrecord.h"
 #include "lists/tagrecord.h"
 #include "records/configtag.h"
@@ -21,11 +23,6 @@ bool readLine(const QByteArray &line, StationRecord *record)
     while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
         text.chop(1);
     return !text.isEmpty() && record->fromCsvLine(text);
-}
-
-QByteArray lineOf(const StationConfiguration &station)
-{
-    return QByteArray::fromStdString(StationConfiguration::toCsvLine(station));
 }
 
 } // namespace
@@ -106,7 +103,8 @@ QString ofTagLines(const QByteArray &before, const QByteArray &after)
 
 QString ofConfigurations(const StationConfiguration *before, const StationConfiguration &after)
 {
-    QString text = ofLines(before ? lineOf(*before) : QByteArray(), lineOf(after));
+    QString text = ofLines(before ? demokonfex::stationLineOf(*before) : QByteArray(),
+                           demokonfex::stationLineOf(after));
     int added = 0;
     int changed = 0;
     int removed = 0;

@@ -125,6 +125,7 @@ public:
     {
         m_stationParams[key] = value;
     }
+    void removeStationParam(const std::string &key) { m_stationParams.erase(key); }
     /// The parameter's value, or an empty text when the station has no such key.
     std::string option(const std::string &key) const;
 

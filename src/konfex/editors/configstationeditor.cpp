@@ -77,7 +77,7 @@ ConfigStationEditor::ConfigStationEditor(EditorHost *host, DBMemory *dataStore, 
     m_ui->retrySPOCButton->hide();
     m_ui->retrySPOCButton->setEnabled(false);
     m_contextMenu = std::make_unique<QMenu>();
-    startWatching();
+    startWatching(StationColumns::rules());
 }
 
 ConfigStationEditor::~ConfigStationEditor() = default;

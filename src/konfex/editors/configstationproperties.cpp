@@ -5,6 +5,7 @@
 #include "editors/configstationeditor.h"
 #include "editors/editorresources.h"
 #include "editors/stationcolumns.h"
+#include "editors/templatename.h"
 #include "lists/dialogstyle.h"
 #include "protocols/choicelist.h"
 #include "protocols/iprotocol.h"
@@ -14,6 +15,8 @@
 #include "ui/dialogkeys.h"
 #include "ui/fieldtable.h"
 #include "ui/qmymessagebox.h"
+
+#include <QScopeGuard>
 
 #include <iterator>
 
@@ -93,6 +96,12 @@ const NumberField numberFields[] = {
     {&Ui::ConfigStationProperties::leConnectionTime2, StationColumns::CollectTime2},
     {&Ui::ConfigStationProperties::leInterval, StationColumns::Interval},
     {&Ui::ConfigStationProperties::leOffset, StationColumns::Offset},
+};
+
+/// The two connection times the form shows, of the station's list of them.
+const NumberField timeFields[] = {
+    {&Ui::ConfigStationProperties::leConnectionTime1, StationColumns::CollectTime1},
+    {&Ui::ConfigStationProperties::leConnectionTime2, StationColumns::CollectTime2},
 };
 
 QString latin1Code(const std::string &code)
@@ -202,9 +211,15 @@ void ConfigStationProperties::setConfigStation(const StationConfiguration &stati
     protocolChanged(ui.cbProtocol->currentIndex());
     ui.leName->setText(s.name());
     int group = ui.cbGroup->findText(s.groupName(), Qt::MatchExactly);
-    if (group < 0)
-        group = ui.cbGroup->findText(tr("Main"), Qt::MatchExactly);
-    ui.cbGroup->setCurrentIndex(group >= 0 ? group : (ui.cbGroup->count() ? 0 : -1));
+    if (group < 0 && !s.groupName().isEmpty()) {
+        // A group the list lacks is shown as the station holds it, and kept so.
+        ui.cbGroup->setCurrentIndex(-1);
+        ui.cbGroup->setEditText(s.groupName());
+    } else {
+        if (group < 0)
+            group = ui.cbGroup->findText(tr("Main"), Qt::MatchExactly);
+        ui.cbGroup->setCurrentIndex(group >= 0 ? group : (ui.cbGroup->count() ? 0 : -1));
+    }
     ui.lePlantNumber->setText(fromLatin1(s.stationId()));
     ui.leScadaId->setText(fromLatin1(s.scadaId()));
     ui.lePlantCode->setText(fromLatin1(s.option("Code")));
@@ -241,9 +256,14 @@ void ConfigStationProperties::setConfigStation(const StationConfiguration &stati
     ui.leLongitude->setText(fromLatin1(s.longitude()));
     ui.leOverviewTof->setText(s.overviewTofName());
     ui.lePhoto->setText(s.picture());
-    m_shownNumbers.clear();
-    for (const NumberField &field : numberFields)
-        m_shownNumbers.append((ui.*field.edit)->text());
+    m_shown.take(*this);
+}
+
+bool ConfigStationProperties::writes(const QWidget *field) const
+{
+    // A station the server holds keeps every field the user left alone; a new one takes what
+    // the form proposes (the catalogue's defaults, the first template).
+    return m_station.id() <= 0 || m_shown.changed(field);
 }
 
 QLineEdit *ConfigStationProperties::refusedField(QString *refusal) const
@@ -252,7 +272,7 @@ QLineEdit *ConfigStationProperties::refusedField(QString *refusal) const
     for (int index = 0; index < int(std::size(numberFields)); ++index) {
         const NumberField &field = numberFields[index];
         QLineEdit *edit = (*m_ui).*field.edit;
-        if (edit->text() == m_shownNumbers.value(index))
+        if (!m_shown.changed(edit))
             continue;
         // Named as the dialog labels it.
         fieldcheck::Rule rule = rules.at(field.column);
@@ -306,6 +326,14 @@ void ConfigStationProperties::protocolChanged(int)
     ui.lbType->hide();
     ui.cbType->hide();
     ui.cbType->clear();
+    // What the rules put into the fields is the program's, not the user's: a default shown in
+    // an empty option is stored only once the user changes it.
+    const auto shown = qScopeGuard([this, &ui] {
+        for (const OptionField &field : protocolFields)
+            m_shown.retake(ui.*field.edit);
+        m_shown.retake(ui.cbType);
+        m_shownTemplateRow = ui.lwTemplates->currentRow();
+    });
     if (ui.cbProtocol->currentIndex() < 0)
         return;
     const QString code = ui.cbProtocol->currentData().toString();
@@ -332,17 +360,15 @@ void ConfigStationProperties::protocolChanged(int)
                                       ? m_templates.value(code)
                                       : m_templates.value(QStringLiteral("CSV"));
     ui.lwTemplates->addItems(templates);
-    QString wanted = fromLatin1(m_station.templateName());
+    const QString wanted = fromLatin1(m_station.templateName());
     if (wanted.isEmpty()) {
         if (ui.lwTemplates->count() > 0)
             ui.lwTemplates->setCurrentRow(0);
         return;
     }
-    if (const int dot = wanted.lastIndexOf(QLatin1Char('.')); dot > 0)
-        wanted.truncate(dot);
     ui.lwTemplates->setCurrentRow(-1);
     for (int row = 0; row < ui.lwTemplates->count(); ++row) {
-        if (ui.lwTemplates->item(row)->text().compare(wanted, Qt::CaseInsensitive) == 0) {
+        if (templatename::selects(wanted, ui.lwTemplates->item(row)->text())) {
             ui.lwTemplates->setCurrentRow(row);
             break;
         }
@@ -365,6 +391,13 @@ void ConfigStationProperties::transportChanged(int)
         (ui.*choice.box)->hide();
         (ui.*choice.box)->clear();
     }
+    const auto shown = qScopeGuard([this, &ui] {
+        m_shown.retake(ui.leConnectionAddress);
+        for (const TransportField &field : transportTextFields)
+            m_shown.retake(ui.*field.edit);
+        for (const TransportChoice &choice : transportChoices)
+            m_shown.retake(ui.*choice.box);
+    });
     if (ui.cbTransportType->currentIndex() < 0)
         return;
     const QString code = ui.cbTransportType->currentData().toString();
@@ -402,74 +435,112 @@ bool ConfigStationProperties::getConfigStation(StationConfiguration &out) const
 {
     const Ui::ConfigStationProperties &ui = *m_ui;
     out = m_station;
-    IProtocol *protocol = nullptr;
-    if (ui.cbProtocol->currentIndex() >= 0) {
-        const std::string code = toLatin1(ui.cbProtocol->currentData().toString());
-        out.setProtocol(code);
-        protocol = m_protocol.protocol(code);
+    const auto text = [&ui](QLineEdit *Ui::ConfigStationProperties::*edit) {
+        return toLatin1((ui.*edit)->text());
+    };
+    // A typed number goes as the station list holds and sends it: without the blanks around
+    // it, so that " 7 " over "7" stays no edit there.
+    const auto number = [&ui](QLineEdit *Ui::ConfigStationProperties::*edit, int column) {
+        return fieldcheck::sentText(StationColumns::rules().at(column), (ui.*edit)->text());
+    };
+    // A protocol or transport the list lacks is shown as the first entry: the station keeps
+    // its own until the user picks one.
+    if (ui.cbProtocol->currentIndex() >= 0 && writes(ui.cbProtocol))
+        out.setProtocol(toLatin1(ui.cbProtocol->currentData().toString()));
+    IProtocol *protocol = out.protocol().empty() ? nullptr : m_protocol.protocol(out.protocol());
+    if (writes(ui.leName))
+        out.setName(fromLatin1(text(&Ui::ConfigStationProperties::leName)));
+    if (writes(ui.cbGroup) || writes(ui.cbGroup->lineEdit())) {
+        const QString group = ui.cbGroup->currentText();
+        out.setGroupName(group.isEmpty() ? tr("Main") : group);
     }
-    out.setName(fromLatin1(toLatin1(ui.leName->text())));
-    const QString group = ui.cbGroup->currentText();
-    out.setGroupName(group.isEmpty() ? tr("Main") : group);
-    out.setStationId(toLatin1(ui.lePlantNumber->text()));
-    out.setScadaId(toLatin1(ui.leScadaId->text()));
-    out.setStationParam("Code", toLatin1(ui.lePlantCode->text()));
+    if (writes(ui.lePlantNumber))
+        out.setStationId(text(&Ui::ConfigStationProperties::lePlantNumber));
+    if (writes(ui.leScadaId))
+        out.setScadaId(
+            toLatin1(number(&Ui::ConfigStationProperties::leScadaId, StationColumns::ScadaId)));
+    if (writes(ui.lePlantCode))
+        out.setStationParam("Code", text(&Ui::ConfigStationProperties::lePlantCode));
     if (protocol) {
         const protocols::OptionMap written = protocol->stationOptions();
         for (const OptionField &field : protocolFields) {
-            if (written.count(field.key))
-                out.setStationParam(field.key, toLatin1((ui.*field.edit)->text()));
+            if (written.count(field.key) && writes(ui.*field.edit))
+                out.setStationParam(field.key, text(field.edit));
         }
-        if (written.count("TYPE") && ui.cbType->currentIndex() >= 0)
+        if (written.count("TYPE") && ui.cbType->currentIndex() >= 0 && writes(ui.cbType))
             out.setStationParam("TYPE", toLatin1(ui.cbType->currentData().toString()));
     }
-    if (const QListWidgetItem *item = ui.lwTemplates->currentItem())
+    // While the entry the station's own name selects stays chosen, the name stays as stored
+    // ("GEMAAL.CSV" for the entry GEMAAL): the enrolment then keeps the station's tags.
+    const QString storedTemplate = fromLatin1(m_station.templateName());
+    if (const QListWidgetItem *item = ui.lwTemplates->currentItem();
+        item && !templatename::selects(storedTemplate, item->text()) &&
+        (m_station.id() <= 0 || ui.lwTemplates->currentRow() != m_shownTemplateRow))
         out.setTemplateName(toLatin1(item->text()));
-    const int alarm = ui.cbAlarmCode->currentData().toInt();
-    if (alarm > 0 || !out.option("Alarmcode").empty())
-        out.setStationParam("Alarmcode", alarm > 0 ? std::to_string(alarm) : std::string());
-    if (ui.cbTransportType->currentIndex() >= 0) {
-        const std::string code = toLatin1(ui.cbTransportType->currentData().toString());
-        out.setCommunicationDevice(code);
-        if (ITransport *transport = m_transport.transport(code)) {
-            const protocols::OptionMap written = transport->transportOptions();
-            if (written.count("CONNECTIONADDRESS"))
-                out.setConnectionAddress(toLatin1(ui.leConnectionAddress->text()));
-            for (const TransportChoice &choice : transportChoices) {
-                const QComboBox *box = ui.*choice.box;
-                if (written.count(choice.key) && box->currentIndex() >= 0)
-                    out.setStationParam(choice.key, toLatin1(box->currentData().toString()));
-            }
-            for (const TransportField &field : transportTextFields) {
-                if (written.count(field.key))
-                    out.setStationParam(field.option, toLatin1((ui.*field.edit)->text()));
-            }
+    if (writes(ui.cbAlarmCode)) {
+        const int alarm = ui.cbAlarmCode->currentData().toInt();
+        if (alarm > 0 || !out.option("Alarmcode").empty())
+            out.setStationParam("Alarmcode", alarm > 0 ? std::to_string(alarm) : std::string());
+    }
+    if (ui.cbTransportType->currentIndex() >= 0 && writes(ui.cbTransportType))
+        out.setCommunicationDevice(toLatin1(ui.cbTransportType->currentData().toString()));
+    if (ITransport *transport = m_transport.transport(out.communicationDevice())) {
+        const protocols::OptionMap written = transport->transportOptions();
+        if (written.count("CONNECTIONADDRESS") && writes(ui.leConnectionAddress))
+            out.setConnectionAddress(text(&Ui::ConfigStationProperties::leConnectionAddress));
+        for (const TransportChoice &choice : transportChoices) {
+            const QComboBox *box = ui.*choice.box;
+            if (written.count(choice.key) && box->currentIndex() >= 0 && writes(box))
+                out.setStationParam(choice.key, toLatin1(box->currentData().toString()));
+        }
+        for (const TransportField &field : transportTextFields) {
+            if (written.count(field.key) && writes(ui.*field.edit))
+                out.setStationParam(field.option, text(field.edit));
         }
     }
-    out.setXmlExport(toLatin1(ui.leXMLExport->text()));
-    out.setCommunicationWarning(toLatin1(ui.leCommunicationWarningW1->text()));
-    out.setCommunicationAlarm(toLatin1(ui.leCommunicationWarningW1xN->text()));
-    out.setMaxCommunicationTime(toLatin1(ui.leMaxConnectionTime->text()));
-    // The two fields replace the first two times; a third one stays.
-    std::vector<int> times;
-    for (const QLineEdit *edit : {ui.leConnectionTime1, ui.leConnectionTime2}) {
-        if (!edit->text().isEmpty())
-            times.push_back(records::timeTextToMinutes(toLatin1(edit->text())));
+    if (writes(ui.leXMLExport))
+        out.setXmlExport(text(&Ui::ConfigStationProperties::leXMLExport));
+    if (writes(ui.leCommunicationWarningW1))
+        out.setCommunicationWarning(text(&Ui::ConfigStationProperties::leCommunicationWarningW1));
+    if (writes(ui.leCommunicationWarningW1xN))
+        out.setCommunicationAlarm(text(&Ui::ConfigStationProperties::leCommunicationWarningW1xN));
+    if (writes(ui.leMaxConnectionTime))
+        out.setMaxCommunicationTime(toLatin1(number(
+            &Ui::ConfigStationProperties::leMaxConnectionTime, StationColumns::MaxConnectionTime)));
+    if (writes(ui.leConnectionTime1) || writes(ui.leConnectionTime2)) {
+        // The two fields replace the first two times; a third one stays.
+        std::vector<int> times;
+        for (const NumberField &field : timeFields) {
+            if (const QString time = number(field.edit, field.column); !time.isEmpty())
+                times.push_back(records::timeTextToMinutes(toLatin1(time)));
+        }
+        const std::vector<int> &before = m_station.dataCollectTimes();
+        for (std::size_t i = 2; i < before.size(); ++i)
+            times.push_back(before[i]);
+        out.setDataCollectTimes(times);
     }
-    const std::vector<int> &before = m_station.dataCollectTimes();
-    for (std::size_t i = 2; i < before.size(); ++i)
-        times.push_back(before[i]);
-    out.setDataCollectTimes(times);
-    out.setInterval(ui.leInterval->text().trimmed().toInt());
-    out.setOffset(ui.leOffset->text().trimmed().toInt());
-    out.setBagId(toLatin1(ui.leBagObjectId->text()));
-    out.setAddress(ui.leStreetName->text());
-    out.setPostalCode(ui.leZipCode->text());
-    out.setCity(ui.leCity->text());
-    out.setLatitude(toLatin1(ui.leLatitude->text()));
-    out.setLongitude(toLatin1(ui.leLongitude->text()));
-    out.setOverviewTofName(ui.leOverviewTof->text());
-    out.setPicture(ui.lePhoto->text());
+    if (writes(ui.leInterval))
+        out.setInterval(ui.leInterval->text().trimmed().toInt());
+    if (writes(ui.leOffset))
+        out.setOffset(ui.leOffset->text().trimmed().toInt());
+    if (writes(ui.leBagObjectId))
+        out.setBagId(text(&Ui::ConfigStationProperties::leBagObjectId));
+    if (writes(ui.leStreetName))
+        out.setAddress(ui.leStreetName->text());
+    if (writes(ui.leZipCode))
+        out.setPostalCode(ui.leZipCode->text());
+    if (writes(ui.leCity))
+        out.setCity(ui.leCity->text());
+    if (writes(ui.leLatitude))
+        out.setLatitude(
+            toLatin1(number(&Ui::ConfigStationProperties::leLatitude, StationColumns::Latitude)));
+    if (writes(ui.leLongitude))
+        out.setLongitude(
+            toLatin1(number(&Ui::ConfigStationProperties::leLongitude, StationColumns::Longitude)));
+    if (writes(ui.leOverviewTof))
+        out.setOverviewTofName(ui.leOverviewTof->text());
+    if (writes(ui.lePhoto))
+        out.setPicture(ui.lePhoto->text());
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #pragma once
+#include "lists/formsnapshot.h"
 #include "protocols/protocol.h"
 #include "protocols/transport.h"
 #include "records/stationconfiguration.h"
@@ -37,7 +38,10 @@ public:
     ~ConfigStationProperties() override;
 
     void setConfigStation(const StationConfiguration &station);
-    /// The shown station with the form's values; true.
+    /// The shown station with the values the user changed in the form; a field left alone
+    /// keeps the station's own value, also where the form shows it otherwise (a template name
+    /// without its extension, a catalogue default in an empty option, a code its list lacks).
+    /// A station the server does not hold yet takes what the form proposes. True.
     bool getConfigStation(StationConfiguration &station) const;
     QString positionText() const;
     /// The refusal of the first field the station keeps as a number or time (collection times,
@@ -63,6 +67,8 @@ private:
     /// Shows the typed problem, if any, on the field's tab, and says whether there was one; the
     /// field then has the focus, its text selected.
     bool refuseTyped();
+    /// Whether the store writes the field: the user changed it, or the station is new.
+    bool writes(const QWidget *field) const;
     static void addCodedItems(QComboBox *box, const std::string &value);
     static void selectCode(QComboBox *box, const QString &code);
 
@@ -75,8 +81,10 @@ private:
     Transport m_transport;
     Protocol m_protocol;
     StationConfiguration m_station;
-    /// The texts the number fields showed for the station, to tell what was typed.
-    QStringList m_shownNumbers;
+    /// The form as the program filled it, to tell what the user changed.
+    FormSnapshot m_shown;
+    /// The template entry the program selected for the station; -1 for none.
+    int m_shownTemplateRow = -1;
 };
 
 } // namespace konfex

@@ -87,16 +87,27 @@ void ConfigTableEditor::addClipboardKeys(QWidget *where)
                              &ConfigTableEditor::del, &ConfigTableEditor::paste);
 }
 
-void ConfigTableEditor::startWatching()
+void ConfigTableEditor::startWatching(const QVector<fieldcheck::Rule> &columnRules)
 {
     m_buttonTimer = new QTimer(this);
     connect(m_buttonTimer, &QTimer::timeout, this, [this] { updateButtons(); });
     m_buttonTimer->start(buttonRefreshMs);
 
     m_table->installEventFilter(this);
-    connect(m_table, &QTableWidget::itemChanged, this, [this] {
-        if (!m_filling)
-            markEdited();
+    connect(m_table, &QTableWidget::itemChanged, this, [this, columnRules](QTableWidgetItem *cell) {
+        if (m_filling)
+            return;
+        // " 1 " typed over "1" is no edit, and the cell keeps "1": a later enrolment compares
+        // with what the cell holds once the server has it.
+        if (const int column = cell->column(); column >= 0 && column < columnRules.size()) {
+            const QString sent = fieldcheck::sentText(columnRules.at(column), cell->text());
+            if (sent != cell->text()) {
+                m_filling = true;
+                cell->setText(sent);
+                m_filling = false;
+            }
+        }
+        markEdited();
     });
 }
 

@@ -59,8 +59,10 @@ protected:
     /// Copy, cut, delete and paste keys on `where`, working on the table.
     void addClipboardKeys(QWidget *where);
     /// Last in the constructor: the buttons are refreshed each second, Down on the last row
-    /// adds a row, and a cell changed outside filling marks the table edited.
-    void startWatching();
+    /// adds a row, and a cell changed outside filling marks the table edited. A typed cell
+    /// then holds its text as it travels by its column's rule (a number without the blanks
+    /// around it), so that the table shows what an enrolment sends.
+    void startWatching(const QVector<fieldcheck::Rule> &columnRules);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     /// A cell of the column as every row of the table has it, whatever made the row.

@@ -71,7 +71,7 @@ ConfigTagEditor::ConfigTagEditor(const StationConfiguration &configuration, Edit
         m_ui->enrollButton->setEnabled(false);
         m_ui->tableWidget->setEnabled(false);
     }
-    startWatching();
+    startWatching(TagColumns::rules());
 }
 
 ConfigTagEditor::~ConfigTagEditor() = default;

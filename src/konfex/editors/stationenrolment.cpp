@@ -2,6 +2,7 @@
 #include "editors/stationenrolment.h"
 
 #include "editors/stationcolumns.h"
+#include "editors/templatename.h"
 #include "lists/stationlistenrolment.h"
 #include "protocols/iprotocol.h"
 #include "protocols/protocol.h"
@@ -58,6 +59,12 @@ void alignOptions(StationConfiguration &first, StationConfiguration &second)
 
 } // namespace
 
+bool StationEnrolment::sameTemplate(const StationConfiguration &stored,
+                                    const StationConfiguration &row)
+{
+    return templatename::same(fromLatin1(stored.templateName()), fromLatin1(row.templateName()));
+}
+
 StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
                                                 const QMap<int, StationConfiguration> &stored,
                                                 const QMap<QString, QString> &templateCache)
@@ -94,7 +101,7 @@ StationEnrolment::Check StationEnrolment::check(const std::vector<Row> &rows,
             continue;
         if (s.id() >= 0) {
             const auto it = stored.constFind(s.id());
-            if (it != stored.constEnd() && it->templateName() != s.templateName())
+            if (it != stored.constEnd() && !sameTemplate(*it, s))
                 result.templates << name;
         } else if (!name.isEmpty()) {
             result.templates << name;
@@ -194,7 +201,8 @@ StationEnrolment::Plan StationEnrolment::plan(std::vector<Row> rows,
                 continue;
             reference = &*it;
             report.line(tr("Change: ") + number + QLatin1Char(' ') + s.name() + QLatin1Char('\n'));
-            templateChanged = reference->templateName() != s.templateName();
+            // "GEMAAL.CSV" and "GEMAAL" are one template: the station keeps its own tags.
+            templateChanged = !sameTemplate(*reference, s);
             needsProtocolData = templateChanged || reference->protocol() != s.protocol();
             // Otherwise the row was read onto the stored configuration: its tags and telegrams
             // are already the stored ones.

@@ -59,6 +59,9 @@ public:
     /// Whether the row differs from the stored configuration in anything the server keeps.
     /// Options with empty values count as absent.
     static bool differs(const StationConfiguration &stored, const StationConfiguration &row);
+    /// Whether the row names the template the stored station has, as the properties dialog
+    /// selects it: case and extension aside. Only another template replaces a station's tags.
+    static bool sameTemplate(const StationConfiguration &stored, const StationConfiguration &row);
     /// Replaces the station's tags by the template's. Tags of an ITEM.SUBITEM the reference
     /// holds keep its tag ids; the others get the negative of their template id.
     static void applyTemplate(StationConfiguration &station, const QString &templateText,

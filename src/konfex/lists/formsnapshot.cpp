@@ -18,6 +18,13 @@ void FormSnapshot::take(const QWidget &form)
     }
 }
 
+void FormSnapshot::retake(const QWidget *widget)
+{
+    const QString now = state(widget);
+    if (!now.isNull())
+        m_states.insert(widget, now);
+}
+
 bool FormSnapshot::changed(const QWidget *widget) const
 {
     const auto taken = m_states.constFind(widget);

@@ -15,6 +15,9 @@ class FormSnapshot
 public:
     /// Remembers every line edit, text edit, check box, radio button and combo box below form.
     void take(const QWidget &form);
+    /// Remembers the widget's state anew: what the program put there since (a field filled
+    /// again for another choice) is not the user's change.
+    void retake(const QWidget *widget);
     /// Whether the widget's state differs from the one taken; true for a widget not taken.
     bool changed(const QWidget *widget) const;
 

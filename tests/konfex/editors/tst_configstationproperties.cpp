@@ -101,6 +101,7 @@ private slots:
     void alarmCode_data();
     void alarmCode();
     void groups();
+    void whatTheUserChangesIsStored();
     void steppingWritesStationsBack();
     void newAndDuplicateAddRows();
     void returnInAFieldMeansOk();
@@ -206,7 +207,8 @@ void tst_ConfigStationProperties::transportFieldsFollowTheTransport()
     field<QComboBox>(dialog, "cbParity")->setCurrentIndex(1);
     StationConfiguration stored;
     dialog.getConfigStation(stored);
-    QCOMPARE(stored.connectionAddress(), std::string("0612"));
+    // The catalogue's address, shown in the empty field, is not the station's until typed.
+    QCOMPARE(stored.connectionAddress(), std::string());
     QCOMPARE(stored.option("PARITY"), std::string("E"));
 
     field<QComboBox>(dialog, "cbTransportType")->setCurrentIndex(2); // no object
@@ -297,14 +299,67 @@ void tst_ConfigStationProperties::groups()
     station.setGroupName(QStringLiteral("Elders"));
     ConfigStationProperties dialog(station, 1, 1, propertyGroups, propertyTemplates, nullptr);
     auto *group = field<QComboBox>(dialog, "cbGroup");
-    QCOMPARE(group->currentText(), QStringLiteral("Main"));
+    QCOMPARE(group->currentText(), QStringLiteral("Elders")); // shown as held, and kept
     StationConfiguration stored;
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.groupName(), QStringLiteral("Elders"));
     group->setEditText(QStringLiteral("Nieuw|Pad"));
     dialog.getConfigStation(stored);
     QCOMPARE(stored.groupName(), QStringLiteral("Nieuw|Pad"));
     group->setEditText(QString());
     dialog.getConfigStation(stored);
     QCOMPARE(stored.groupName(), QStringLiteral("Main"));
+}
+
+/// A station the server holds keeps the fields left alone; a field the user changes is stored,
+/// a catalogue default once typed over, and another template by its entry's name.
+void tst_ConfigStationProperties::whatTheUserChangesIsStored()
+{
+    StationConfiguration station = alphaStation(4, QStringLiteral("Gemaal"));
+    station.setTemplateName("gemaal.csv");
+    station.setCommunicationDevice("SER");
+    ConfigStationProperties dialog(station, 1, 1, propertyGroups, propertyTemplates, nullptr);
+    auto *templates = field<QListWidget>(dialog, "lwTemplates");
+    QCOMPARE(templates->currentItem()->text(), QStringLiteral("GEMAAL"));
+    QCOMPARE(text(dialog, "leNodeNumber"), QStringLiteral("3")); // the catalogue's
+    StationConfiguration stored;
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.templateName(), std::string("gemaal.csv"));
+    QCOMPARE(stored.stationParams().count("NODENUMBER"), std::size_t(0));
+    QCOMPARE(stored.stationParams().count("Code"), std::size_t(0));
+
+    templates->setCurrentRow(0);
+    field<QLineEdit>(dialog, "leNodeNumber")->setText(QStringLiteral("5"));
+    field<QLineEdit>(dialog, "lePlantCode")->setText(QStringLiteral("G4"));
+    field<QLineEdit>(dialog, "leConnectionAddress")->setText(QStringLiteral("0613"));
+    field<QComboBox>(dialog, "cbBaudRate")->setCurrentIndex(1);
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.templateName(), std::string("PUMP"));
+    QCOMPARE(stored.option("NODENUMBER"), std::string("5"));
+    QCOMPARE(stored.option("Code"), std::string("G4"));
+    QCOMPARE(stored.connectionAddress(), std::string("0613"));
+    QCOMPARE(stored.option("BAUDRATE"), std::string("9600"));
+
+    // Numbers typed with blanks go as the station list holds them: " 4 " over "4" is no edit.
+    field<QLineEdit>(dialog, "leScadaId")->setText(QStringLiteral(" 4 "));
+    field<QLineEdit>(dialog, "leLatitude")->setText(QStringLiteral(" 52.1 "));
+    field<QLineEdit>(dialog, "leConnectionTime1")->setText(QStringLiteral(" 7:30 "));
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.scadaId(), std::string("4"));
+    QCOMPARE(stored.latitude(), std::string("52.1"));
+    QCOMPARE(stored.dataCollectTimes(), std::vector<int>{450});
+
+    // Back on the station's own entry, its name stays as stored.
+    templates->setCurrentRow(1);
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.templateName(), std::string("gemaal.csv"));
+
+    // Another protocol: its fields are filled anew, and what they show is not typed.
+    field<QComboBox>(dialog, "cbProtocol")->setCurrentIndex(1); // NULLOBJ, a password default
+    field<QComboBox>(dialog, "cbProtocol")->setCurrentIndex(0);
+    dialog.getConfigStation(stored);
+    QCOMPARE(stored.protocol(), std::string("ALPHA"));
+    QCOMPARE(stored.stationParams().count("NODENUMBER"), std::size_t(0));
 }
 
 void tst_ConfigStationProperties::steppingWritesStationsBack()

@@ -582,9 +582,11 @@ void tst_ConfigTagEnrolment::numbersTypedWithBlanksAreSentWithout()
     // The document carries the priority of an alarm.
     QVERIFY(
         celltyping::typeInto(*bench.table, model->index(row, TagColumns::CentralAlarm), s("1")));
-    QVERIFY(
-        celltyping::typeInto(*bench.table, model->index(row, TagColumns::AlarmPriority), s(" 3 ")));
-    QVERIFY(celltyping::typeInto(*bench.table, model->index(row, TagColumns::Decimals), s("2 ")));
+    // Numbers are held as they travel, without the blanks typed around them.
+    QVERIFY(celltyping::typeInto(*bench.table, model->index(row, TagColumns::AlarmPriority),
+                                 s(" 3 "), s("3")));
+    QVERIFY(celltyping::typeInto(*bench.table, model->index(row, TagColumns::Decimals), s("2 "),
+                                 s("2")));
     bench.answer373(0);
     bench.prompter.answerDialog(QMessageBox::Yes);
     bool succeeded = false;

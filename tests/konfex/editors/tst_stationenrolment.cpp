@@ -104,6 +104,8 @@ private slots:
     void reportIsCutAfterTwentyLines();
     void planSortsRows();
     void templateKeepsTheIdsOfStoredTags();
+    void namesOfOneTemplateKeepTheStationsTags_data();
+    void namesOfOneTemplateKeepTheStationsTags();
     void bothPhasesAtTheServer();
     void unchangedTableSendsAnEmptyRequest();
     void lostEndMarkerEndsTheWait();
@@ -114,6 +116,7 @@ private slots:
     void cellsTakeWhatTheDocumentCarries_data();
     void cellsTakeWhatTheDocumentCarries();
     void aReportDuringTheProgressWaitShowsWhatTheServerStored();
+    void aScadaIdTypedWithBlanksIsHeldTrimmed();
 };
 
 void tst_StationEnrolment::init()
@@ -276,6 +279,45 @@ void tst_StationEnrolment::templateKeepsTheIdsOfStoredTags()
     const StationEnrolment::Plan missing =
         StationEnrolment::plan({rowOf(1, row)}, {{4, stored}}, {}, protocol);
     QVERIFY(missing.updates.front().tags().empty());
+}
+
+void tst_StationEnrolment::namesOfOneTemplateKeepTheStationsTags_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("another");
+    QTest::newRow("the list's name for the file") << s("GEMAAL.CSV") << s("GEMAAL") << false;
+    QTest::newRow("another case") << s("GEMAAL.CSV") << s("gemaal.csv") << false;
+    QTest::newRow("another extension") << s("gemaal.atf") << s("GEMAAL.CSV") << false;
+    QTest::newRow("another template") << s("GEMAAL.CSV") << s("RIOOLGEMAAL") << true;
+    QTest::newRow("a dot first is no extension") << s(".atf") << s(".csv") << true;
+}
+
+/// Two names the properties dialog selects one template by (case and extension aside) are one
+/// template: the station keeps its own tags, and no template is fetched for it.
+void tst_StationEnrolment::namesOfOneTemplateKeepTheStationsTags()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, row);
+    QFETCH(bool, another);
+    StationConfiguration held = enrolStation(4, s("S4"));
+    held.setTemplateName(stored.toStdString());
+    held.addTag(templateTag(40, "OWN", "1", "ANALOG"));
+    held.buildTagIndex();
+    StationConfiguration edited = held;
+    edited.setTemplateName(row.toStdString());
+    edited.setCity(s("Emmen"));
+    const QMap<int, StationConfiguration> storedStations{{4, held}};
+    const StationEnrolment::Check check = StationEnrolment::check({rowOf(1, edited)}, storedStations, {});
+    QCOMPARE(check.templates, another ? QStringList{row} : QStringList());
+    const Protocol protocol;
+    const StationEnrolment::Plan plan = StationEnrolment::plan(
+        {rowOf(1, edited)}, storedStations, {{row, templateText()}}, protocol);
+    QCOMPARE(plan.updates.size(), std::size_t(1));
+    const auto &tags = plan.updates.front().tags();
+    QCOMPARE(tags.count(40) == 1, !another);
+    QCOMPARE(tags.size(), another ? std::size_t(2) : std::size_t(1));
+    QCOMPARE(plan.updates.front().templateName(), row.toStdString());
 }
 
 /// The editor on a link to the scripted server, over stored stations 1 to 4.
@@ -630,7 +672,10 @@ void tst_StationEnrolment::cellsTakeWhatTheDocumentCarries()
     QFETCH(QString, field);
     QFETCH(QString, sent);
     EnrolBench bench;
-    QVERIFY(celltyping::typeInto(*bench.table, bench.table->model()->index(0, column), typed));
+    // A typed number or time is held as it travels, without the blanks around it.
+    const QString held = fieldcheck::sentText(StationColumns::rules().at(column), typed);
+    QVERIFY(
+        celltyping::typeInto(*bench.table, bench.table->model()->index(0, column), typed, held));
     if (field.isEmpty()) {
         bench.enrol();
         QCOMPARE(bench.prompter.messages(), QStringList{s("Nothing was enrolled. Row 1, ") + sent});
@@ -720,6 +765,54 @@ void tst_StationEnrolment::aReportDuringTheProgressWaitShowsWhatTheServerStored(
     bench.enrol();
     QTRY_VERIFY(bench.server.isScriptDone());
     QCOMPARE(bench.prompter.questions().size(), 1); // only the progress dialog
+}
+
+/// " 101 " typed over "101" is no edit: the cell then holds "101", so that no later enrolment,
+/// once the server holds the rows as sent, takes the blanks for one.
+void tst_StationEnrolment::aScadaIdTypedWithBlanksIsHeldTrimmed()
+{
+    EnrolBench bench;
+    const auto rowOfStation = [&bench](int id) {
+        int row = 0;
+        while (bench.editor->rowId(row) != id)
+            ++row;
+        return row;
+    };
+    const auto sentNames = [&bench](int request) {
+        wire::FrameReader reader = bench.server.requests(373).at(request).reader();
+        reader.readInt16();
+        reader.readStringList();
+        reader.readInt16();
+        QStringList names;
+        for (const StationConfiguration &station : readBack(reader.readByteArray()))
+            names << station.name() + QLatin1Char('=') + QString::fromStdString(station.scadaId());
+        return names;
+    };
+    const QModelIndex scadaId =
+        bench.table->model()->index(rowOfStation(1), StationColumns::ScadaId);
+    QVERIFY(celltyping::typeInto(*bench.table, scadaId, s(" 101 "), s("101")));
+    // The cell held "101" before: the typing is committed once the editor has closed.
+    QTRY_VERIFY(!bench.table->viewport()->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(scadaId.data().toString(), s("101"));
+    QVERIFY(celltyping::typeInto(*bench.table,
+                                 bench.table->model()->index(rowOfStation(2), StationColumns::City),
+                                 s("Emmen")));
+    bench.updateIsStored();
+    bench.enrol();
+    QTRY_COMPARE(bench.server.requests(373).size(), 1);
+    QTRY_VERIFY(bench.enabled());
+    QCOMPARE(sentNames(0), QStringList{s("S2=102")});
+
+    // Another row edited and enrolled before the server's reports came: station 1 still
+    // holds what the server has.
+    QVERIFY(celltyping::typeInto(*bench.table,
+                                 bench.table->model()->index(rowOfStation(3), StationColumns::City),
+                                 s("Zwolle")));
+    bench.updateIsStored();
+    bench.enrol();
+    QTRY_COMPARE(bench.server.requests(373).size(), 2);
+    QCOMPARE(sentNames(1), (QStringList{s("S2=102"), s("S3=103")}));
+    QCOMPARE(scadaId.data().toString(), s("101"));
 }
 
 QTEST_MAIN(tst_StationEnrolment)

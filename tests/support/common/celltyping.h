@@ -17,7 +17,10 @@ namespace celltyping {
 
 /// Types `text` into the cell through the view's cell editor (the view is shown first, as the
 /// editor needs it); false when the cell opens no line editor or the text was not committed.
-inline bool typeInto(QAbstractItemView &view, const QModelIndex &index, const QString &text)
+/// `shows` is what the cell then holds where the window keeps a typed text in the form it
+/// travels in (a number without the blanks around it); null for `text` itself.
+inline bool typeInto(QAbstractItemView &view, const QModelIndex &index, const QString &text,
+                     const QString &shows = QString())
 {
     if (!view.isVisible()) {
         view.window()->show();
@@ -35,7 +38,8 @@ inline bool typeInto(QAbstractItemView &view, const QModelIndex &index, const QS
     editor->insert(text);
     // Return commits through a queued call.
     QTest::keyClick(editor, Qt::Key_Return);
-    return QTest::qWaitFor([&] { return index.data(Qt::EditRole).toString() == text; });
+    const QString held = shows.isNull() ? text : shows;
+    return QTest::qWaitFor([&] { return index.data(Qt::EditRole).toString() == held; });
 }
 
 /// Types every bad input of each column's rule into the cell of `row` of the columns that may

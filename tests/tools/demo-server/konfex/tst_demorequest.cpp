@@ -37,6 +37,8 @@ void tst_DemoRequest::xmlModeLogsEveryRequestAndTheStationsChange()
     QCOMPARE(stored.size(), 1);
     QVERIFY2(stored.first().contains(QStringLiteral("CITY \"Oud-Beijerland\" -> \"Pekela\"")),
              qPrintable(stored.first()));
+    // The station's tags went back as the server sent them: the log names no change of theirs.
+    QVERIFY2(!stored.first().contains(QStringLiteral("tags:")), qPrintable(stored.first()));
 }
 
 void tst_DemoRequest::recordModeLogsTheChangeButNoPassword()
