@@ -75,6 +75,8 @@ inline Outcome failed(const QString &why)
     {                                                                                             \
         QTest::addColumn<int>("index");                                                           \
         const auto &cases = untouchedcases::all();                                                \
+        if (cases.isEmpty())                                                                      \
+            QSKIP("no case file adds a row");                                                     \
         for (int i = 0; i < cases.size(); ++i)                                                    \
             QTest::newRow(qPrintable(cases.at(i).window + QLatin1String(": ") + cases.at(i).edge)) \
                 << i;                                                                             \
