@@ -318,6 +318,9 @@ void BlokkeerWidget::applyButton()
         QMyMessageBox::information(
             this, blokkeerBoxTitle(),
             tr("These rules were not saved:\n%1").arg(heldBack.join(QLatin1Char('\n'))));
+    else if (saveText.isEmpty())
+        // Enrol pressed with nothing changed must not look like a button that did not work.
+        QMyMessageBox::information(this, blokkeerBoxTitle(), tr("No changes to enroll !"));
 }
 
 void BlokkeerWidget::responseSaveBlokkeer(qint16 iStatus)

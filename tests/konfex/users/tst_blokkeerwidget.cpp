@@ -125,6 +125,14 @@ struct Fixture
         main.settle();
         return main.sent();
     }
+    // Enrol with nothing to send sends nothing and says so, rather than doing nothing visibly.
+    bool savesNothing()
+    {
+        const bool nothing = save().isEmpty() && !prompter.messages().isEmpty() &&
+                             prompter.messages().constLast() == s("No changes to enroll !");
+        prompter.clear();
+        return nothing;
+    }
     QTableView *table() const { return page->findChild<QTableView *>(); }
 
     ScriptedPrompter prompter;
@@ -279,7 +287,7 @@ void tst_BlokkeerWidget::showsEachRuleInItsColumns()
     QVERIFY(!page.set(8, M::ItemColumn, s("001")));
     // Unreadable parts are skipped; rule 8 is never sent.
     QCOMPARE(page.page->rules().keys(), (QList<int>{5, 6, 8}));
-    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.savesNothing());
 
     // An empty item does not hide the rule's conditions, so a save does not empty them.
     Fixture noItem(3, s("9|12|0|0|10|2|20|3|0|BLOK|||||A|B|||7|> 3||60|< 1||30||X|Y|1|X|Y|0"));
@@ -324,8 +332,7 @@ void tst_BlokkeerWidget::highlightsRulesAtWork()
 void tst_BlokkeerWidget::savesChangedRulesFromTheirStoredCopy()
 {
     Fixture page;
-    QVERIFY(page.save().isEmpty());
-    QVERIFY(page.prompter.messages().isEmpty());
+    QVERIFY(page.savesNothing());
 
     // Sorted on another column, each row still compares with its own rule.
     page.table()->sortByColumn(M::ActLimitColumn, Qt::DescendingOrder);
@@ -348,7 +355,7 @@ void tst_BlokkeerWidget::aCellLeftWithoutTypingIsNoEdit()
         QVERIFY(page.set(6, column, page.cell(6, column)));
     QCOMPARE(page.cell(6, M::AlarmMrcColumn), s("A7 "));
     QVERIFY(!unsentedits::has(page.page.get()));
-    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.savesNothing());
     // Typed, the text goes without its blanks.
     QVERIFY(page.set(6, M::AlarmMrcColumn, s(" A8 ")));
     QCOMPARE(page.cell(6, M::AlarmMrcColumn), s("A8"));
@@ -562,7 +569,7 @@ void tst_BlokkeerWidget::xmlModeShowsAndChoosesItsStations()
                                       s("102"), s("Gemaal Zuid"),  s("Polders|Zuid")};
     for (int column = M::RtuIdColumn; column <= M::BlockGroupNameColumn; ++column)
         QCOMPARE(page.cell(6, column), stationCells.at(column - M::RtuIdColumn));
-    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.savesNothing());
     // A text no station has as its plant number changes nothing, and says so.
     QVERIFY(!page.set(6, M::RtuIdColumn, s("1/1")));
     QTRY_COMPARE(page.prompter.messages(),
@@ -685,7 +692,7 @@ void tst_BlokkeerWidget::rtuIdsShowAndTypeAsTheStationListShowsThem()
     typeRtuId(plant);
     QTRY_COMPARE(page.cell(6, M::RtuNameColumn), s("Gemaal Noord"));
     QVERIFY(page.prompter.messages().isEmpty());
-    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.savesNothing());
 
     // A suffix no station has is refused by name, and the row keeps its station.
     typeRtuId(plant + s("/9"));
@@ -754,7 +761,7 @@ void tst_BlokkeerWidget::saysWhyNoRuleIsAdded()
              QStringList{s("Rule 1 was not added: it has no station. Choose the station the rule "
                            "watches.")});
     QCOMPARE(page.cell(1, M::RtuIdColumn), QString());
-    QVERIFY(page.save().isEmpty());
+    QVERIFY(page.savesNothing());
 
     QStringList all;
     for (int id = 1; id <= 100; ++id)
