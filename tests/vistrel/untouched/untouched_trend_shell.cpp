@@ -12,8 +12,11 @@
 #include "shell/mainwindow.h"
 #include "shell/options.h"
 #include "stations/channelwidget.h"
+#include "trend/savetrenddialog.h"
+#include "trend/trendwindowactions.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -149,6 +152,40 @@ static const untouchedcases::Add channelsAll{
         return untouchedcases::written(
             QStringLiteral("sendSetpoint:T1|1.505;T2|90;T3|5;T4| ab ;T5|7.6,5,12"),
             sentChannels(channelEdges, true));
+    }};
+
+/// The name a trend window saves its graph under, opened on `name` and saved untouched; the
+/// "replace?" question answered Yes.
+QString savedTrendName(const QString &name)
+{
+    DBMemory store;
+    StationEntry station;
+    station.setNumber(QStringLiteral("12"));
+    station.setName(QStringLiteral("Gemaal West"));
+    station.setGroups(QStringLiteral("Polders|Noord"));
+    store.setStation(QStringLiteral("12"), station);
+    store.recordConfiguration(ConfigurationNames::Kind::Trend, name);
+    ScriptedPrompter prompter;
+    prompter.answerDialog(int(QMessageBox::Yes));
+    SaveTrendDialog dialog(&store, name);
+    QCoreApplication::processEvents(); // the scope it applies once it runs
+    dialog.findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    if (dialog.result() != QDialog::Accepted)
+        return QStringLiteral("(not saved)");
+    return TrendWindowActions::saveTarget(dialog.choice(), &store, nullptr).name;
+}
+
+static const untouchedcases::Add savedUnderAStation{
+    QStringLiteral("Save trend"), QStringLiteral("shared, under a station, blanks around the name"),
+    [] {
+        const QString name = QStringLiteral("*012_ Weekly levels ");
+        return untouchedcases::written(name, savedTrendName(name));
+    }};
+
+static const untouchedcases::Add savedUnderAGroup{
+    QStringLiteral("Save trend"), QStringLiteral("own, under a group path holding \"|\""), [] {
+        const QString name = QStringLiteral("Polders{}Noord_Levels");
+        return untouchedcases::written(name, savedTrendName(name));
     }};
 
 } // namespace trend_shellcases
