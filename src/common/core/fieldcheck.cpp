@@ -105,8 +105,8 @@ bool readsTwoWays(const QString &text)
     if (before.startsWith(QLatin1Char('-')) || before.startsWith(QLatin1Char('+')))
         before.remove(0, 1);
     // "0,500" has no group before its comma: it is a half, and nothing else.
-    return allDigits(before) && before.size() <= groupDigits &&
-           before.at(0) != QLatin1Char('0') && allDigits(after) && after.size() == groupDigits;
+    return allDigits(before) && before.size() <= groupDigits && before.at(0) != QLatin1Char('0') &&
+           allDigits(after) && after.size() == groupDigits;
 }
 
 std::optional<double> decimalValue(const QString &text)

@@ -235,8 +235,8 @@ void LogOnSession::connectionEnded()
         m_password.clear(); // no re-log-on follows
         return;
     }
-    const QString text = lost + QLatin1Char('\n') +
-                         tr("Do you want to try to connect to the other server?");
+    const QString text =
+        lost + QLatin1Char('\n') + tr("Do you want to try to connect to the other server?");
     const auto answer =
         QMyMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {

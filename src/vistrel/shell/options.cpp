@@ -350,8 +350,7 @@ void Options::writeSettings(DisplaySettings &settings) const
         coordinate(m_ui->leLongitude->text(), settings.mapDefaultLongitude);
     if (changed(m_ui->sbZoomLevel))
         settings.mapDefaultZoomLevel = m_ui->sbZoomLevel->value();
-    if (changed(m_ui->rbStatusIcon) || changed(m_ui->rbBalloonIcon) ||
-        changed(m_ui->rbDefaultIcon))
+    if (changed(m_ui->rbStatusIcon) || changed(m_ui->rbBalloonIcon) || changed(m_ui->rbDefaultIcon))
         settings.statusIconStyle = m_ui->rbStatusIcon->isChecked()    ? 1
                                    : m_ui->rbBalloonIcon->isChecked() ? ballonIconStyle
                                                                       : 0;

@@ -292,7 +292,7 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
             break;
         m_graph->setTrendAutoScale(nr, false);
         m_graph->setTrendMinMax(nr, qreal(typedFloat(cellText(iRow, MinColumn))),
-                               qreal(typedFloat(cellText(iRow, MaxColumn))));
+                                qreal(typedFloat(cellText(iRow, MaxColumn))));
         {
             const QSignalBlocker blocker(table);
             setCheckItem(iRow, AutoScaleColumn, false, true);

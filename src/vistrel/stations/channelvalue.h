@@ -24,9 +24,9 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
 /// that reads two ways ("1,000"), as typed, to be refused when sent.
 QString typedValue(const QString &typed, const QString &type);
 /// True when a value the operator typed reads for the type, and may be shown by format()
-/// without changing what it says (see carryProblem()): a
-/// number for the number types, a time "h:m" or minutes for "S", binary digits (leading zeros
-/// beyond the width included) or a whole number within the width for "I", a text no longer than the maximum for "C" and "T". One that
+/// without changing what it says (see carryProblem()): a number for the number types, a time
+/// "h:m" or minutes for "S", binary digits (leading zeros beyond the width included) or a whole
+/// number within the width for "I", a text no longer than the maximum for "C" and "T". One that
 /// does not stays as typed, to be refused when sent: never sent as 0, nor cut.
 bool readsAs(const QString &typed, const QString &maximum, const QString &type);
 /// True when the shown central value equals the shown station value for the type: texts with

@@ -272,8 +272,8 @@ void ChannelWidget::setEditing(const QModelIndex &index)
     // The editor takes the keys at once: left on the tree, the first one would only focus it.
     const QModelIndex cell = index.siblingAtColumn(Column::CentralColumn);
     celleditors::openPersistent(m_ui->treeView, cell);
-    if (auto *editor = qobject_cast<QLineEdit *>(
-            celleditors::typingWidget(m_ui->treeView->indexWidget(cell))))
+    if (auto *editor =
+            qobject_cast<QLineEdit *>(celleditors::typingWidget(m_ui->treeView->indexWidget(cell))))
         connect(editor, &QLineEdit::textEdited, this, [this] { markUnsent(true); });
 }
 

@@ -572,11 +572,12 @@ void tst_MainWindowLogOn::lostConnectionNamesTheWindowsThatHeldTyping()
 
     m_server->close();
 
-    QTRY_COMPARE(m_prompter->messages(),
-                 QStringList{QStringLiteral(
-                     "The remote host closed the connection.\n\nThese windows were closed with "
-                     "typing that was not sent:\nChannellist - Gemaal West\n%1")
-                                 .arg(entryTitle)});
+    QTRY_COMPARE(
+        m_prompter->messages(),
+        QStringList{QStringLiteral(
+                        "The remote host closed the connection.\n\nThese windows were closed with "
+                        "typing that was not sent:\nChannellist - Gemaal West\n%1")
+                        .arg(entryTitle)});
     QVERIFY(!typed);
     QVERIFY(!untouched);
     QTRY_VERIFY(!entryAlive);

@@ -315,11 +315,11 @@ void tst_SmartTrendView::aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve()
     QCOMPARE(filters.size(), 2);
     QCOMPARE(filters.value(0), (QStringList{s("TrendRef|A"), from, until, filters[0].value(3)}));
     QCOMPARE(filters.value(1), (QStringList{s("TrendRef|B"), from, until, filters[1].value(3)}));
-    QCOMPARE(bench.log.filter(QRegularExpression(s("^updateProgressBar:"))),
-             (QStringList{s("updateProgressBar:Receiving trenddata,0"),
-                          s("updateProgressBar:Receiving trenddata,50"),
-                          s("updateProgressBar:Receiving trenddata,100"),
-                          s("updateProgressBar:,-1")}));
+    QCOMPARE(
+        bench.log.filter(QRegularExpression(s("^updateProgressBar:"))),
+        (QStringList{s("updateProgressBar:Receiving trenddata,0"),
+                     s("updateProgressBar:Receiving trenddata,50"),
+                     s("updateProgressBar:Receiving trenddata,100"), s("updateProgressBar:,-1")}));
 }
 
 void tst_SmartTrendView::aWithheldEndMarkerTimesOut()

@@ -198,8 +198,7 @@ void tst_ChannelValue::comparesByType_data()
         QTest::addRow("whole %s above 2^24", type) << "16777216"
                                                    << "16777217" << type << false;
         QTest::addRow("whole %s equal, written another way", type) << "016777217"
-                                                                   << "16777217" << type
-                                                                   << true;
+                                                                   << "16777217" << type << true;
     }
     QTest::newRow("single precision for the others") << "16777216"
                                                      << "16777217"

@@ -886,8 +886,8 @@ void tst_ChannelWidget::closingTellsTheServerOnce()
 
 void tst_ChannelWidget::closingWithValuesNotSentAsks_data()
 {
-    QTest::addColumn<QString>("how");    // how the value was left
-    QTest::addColumn<int>("answer");     // to the question, if one comes
+    QTest::addColumn<QString>("how"); // how the value was left
+    QTest::addColumn<int>("answer");  // to the question, if one comes
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closes");
     QTest::newRow("typed, kept") << s("typed") << int(QMessageBox::No) << true << false;

@@ -179,16 +179,16 @@ void tst_TrendRequestPlanner::aLongRangeIsOneRequestPerCurve_data()
     };
     QTest::newRow("40 days, with 20 before")
         << utc(2024, 6, 1) << utc(2024, 7, 11)
-        << QStringList{s("TrendRef|A"), s("BeginDate|20240512100000"),
-                       s("EndDate|20240711100000"), s("GroupBy|1200"), s("TrendNr|A")}
-        << QStringList{s("TrendRef|P"), s("BeginDate|20240512100000"),
-                       s("EndDate|20240711100000"), s("GroupBy|0"), s("TrendNr|P")};
+        << QStringList{s("TrendRef|A"), s("BeginDate|20240512100000"), s("EndDate|20240711100000"),
+                       s("GroupBy|1200"), s("TrendNr|A")}
+        << QStringList{s("TrendRef|P"), s("BeginDate|20240512100000"), s("EndDate|20240711100000"),
+                       s("GroupBy|0"), s("TrendNr|P")};
     QTest::newRow("a leap year, with half of it before")
         << utc(2023, 6, 1) << utc(2024, 6, 1)
-        << QStringList{s("TrendRef|A"), s("BeginDate|20221130100000"),
-                       s("EndDate|20240601100000"), s("GroupBy|1200"), s("TrendNr|A")}
-        << QStringList{s("TrendRef|P"), s("BeginDate|20221130100000"),
-                       s("EndDate|20240601100000"), s("GroupBy|0"), s("TrendNr|P")};
+        << QStringList{s("TrendRef|A"), s("BeginDate|20221130100000"), s("EndDate|20240601100000"),
+                       s("GroupBy|1200"), s("TrendNr|A")}
+        << QStringList{s("TrendRef|P"), s("BeginDate|20221130100000"), s("EndDate|20240601100000"),
+                       s("GroupBy|0"), s("TrendNr|P")};
 }
 
 /// However long the range, each curve is asked for it once, with the whole reduction: what the

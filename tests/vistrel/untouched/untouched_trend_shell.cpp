@@ -119,8 +119,9 @@ QString sentChannels(const QByteArray &list, bool all)
     const ScriptedPrompter prompter;
     auto *window = new ChannelWidget(nullptr, &store, QStringLiteral("12"), 0, &host);
     window->buildChannelList(0, list);
-    window->findChild<QRadioButton *>(all ? QStringLiteral("rbUpdateAll")
-                                          : QStringLiteral("rbUpdateChanges"))
+    window
+        ->findChild<QRadioButton *>(all ? QStringLiteral("rbUpdateAll")
+                                        : QStringLiteral("rbUpdateChanges"))
         ->setChecked(true);
     window->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
     QCoreApplication::processEvents();
