@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "quality/validationwidget.h"
 
+#include "core/unsentedits.h"
 #include "accesslevels.h"
 #include "alarmbench.h"
 #include "alarmwindowtest.h"
@@ -698,6 +699,8 @@ void tst_ValidationWidget::correctionsCheckOnlyWhatWasTyped()
         refusal.isEmpty() ? 0 : 1);
     QCOMPARE(m_prompter->messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), corrected);
+    // A correction not sent marks the window, for the message on a lost connection.
+    QCOMPARE(unsentedits::has(m_window), !corrected.isEmpty());
 }
 
 /// A refresh, the "all data" switch and paging refill the table: corrections not sent are not
