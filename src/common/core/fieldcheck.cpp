@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QtNumeric>
 
+#include <algorithm>
 #include <optional>
 
 namespace fieldcheck {
@@ -58,20 +59,87 @@ QString integerProblem(const QString &text, qint64 lowest, qint64 highest, bool 
     return {};
 }
 
-QString decimalProblem(const QString &text, double lowest, double highest, bool emptyAllowed,
-                       bool commaAllowed)
+namespace {
+
+const QChar decimalComma = QLatin1Char(',');
+const QChar decimalPoint = QLatin1Char('.');
+
+/// The digits and the sign before a decimal comma, and the digits after it; false when the text
+/// is not of that form.
+bool splitAtComma(const QString &text, QString *before, QString *after)
+{
+    const int comma = text.indexOf(decimalComma);
+    if (comma < 0 || text.indexOf(decimalComma, comma + 1) >= 0 || text.contains(decimalPoint))
+        return false;
+    *before = text.left(comma);
+    *after = text.mid(comma + 1);
+    return true;
+}
+
+bool allDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar character) {
+        return character >= QLatin1Char('0') && character <= QLatin1Char('9');
+    });
+}
+
+/// The text with "." as its decimal sign where a single "," stands for it.
+QString withDecimalPoint(const QString &text)
+{
+    QString before;
+    QString after;
+    if (!splitAtComma(text, &before, &after))
+        return text;
+    return before + decimalPoint + after;
+}
+
+} // namespace
+
+bool readsTwoWays(const QString &text)
+{
+    constexpr int groupDigits = 3;
+    QString before;
+    QString after;
+    if (!splitAtComma(text.trimmed(), &before, &after))
+        return false;
+    if (before.startsWith(QLatin1Char('-')) || before.startsWith(QLatin1Char('+')))
+        before.remove(0, 1);
+    // "0,500" has no group before its comma: it is a half, and nothing else.
+    return allDigits(before) && before.size() <= groupDigits && before.at(0) != QLatin1Char('0') &&
+           allDigits(after) && after.size() == groupDigits;
+}
+
+std::optional<double> decimalValue(const QString &text)
+{
+    const QString plain = withDecimalPoint(text.trimmed());
+    if (plain.isEmpty() || plain.contains(decimalComma) || readsTwoWays(text))
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(plain, &ok);
+    if (!ok || !qIsFinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString decimalText(const QString &text)
+{
+    const QString plain = text.trimmed();
+    return decimalValue(plain) ? withDecimalPoint(plain) : plain;
+}
+
+QString decimalProblem(const QString &text, double lowest, double highest, bool emptyAllowed)
 {
     if (text.isEmpty())
         return emptyAllowed ? QString() : tr("a number is needed");
-    QString plain = text;
-    if (commaAllowed && !plain.contains(QLatin1Char('.')))
-        plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double value = QLocale::c().toDouble(plain, &ok);
-    // The C locale reads group separators as well; a number here has none.
-    if (!ok || !qIsFinite(value) || plain.trimmed() != plain || plain.contains(QLatin1Char(',')))
+    if (readsTwoWays(text)) {
+        const QString trimmed = text.trimmed();
+        return tr("\"%1\" reads two ways, as %2 or as %3: type the decimal sign as \".\"")
+            .arg(text, withDecimalPoint(trimmed), QString(trimmed).remove(decimalComma));
+    }
+    const std::optional<double> value = decimalValue(text);
+    if (!value || text.trimmed() != text)
         return tr("\"%1\" is not a number").arg(text);
-    if (value < lowest || value > highest)
+    if (*value < lowest || *value > highest)
         return tr("%1 is outside %2 to %3")
             .arg(text, QString::number(lowest), QString::number(highest));
     return {};
@@ -179,8 +247,9 @@ Rule Rule::time(const QString &field, bool required)
 QString sentText(const Rule &rule, const QString &text)
 {
     switch (rule.kind) {
-    case Kind::Whole:
     case Kind::Decimal:
+        return decimalText(text);
+    case Kind::Whole:
     case Kind::Time:
         return text.trimmed();
     case Kind::Text:
@@ -197,13 +266,13 @@ QString keptText(const Rule &rule, const QString &typed, const QString &current)
 
 namespace {
 
-/// The number a text of a decimal field reads as; nothing when it reads as none.
+/// The number a text of a number field reads as; nothing when it reads as none.
 std::optional<double> numberOf(const Rule &rule, const QString &text)
 {
-    QString plain = text.trimmed();
-    if (rule.commaAllowed && !plain.contains(QLatin1Char('.')))
-        plain.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (plain.isEmpty() || plain.contains(QLatin1Char(',')))
+    if (rule.kind == Kind::Decimal)
+        return decimalValue(text);
+    const QString plain = text.trimmed();
+    if (plain.isEmpty() || plain.contains(decimalComma))
         return std::nullopt;
     bool ok = false;
     const double value = QLocale::c().toDouble(plain, &ok);
@@ -293,8 +362,7 @@ QString problem(const Rule &rule, const QString &text)
         return integerProblem(text, static_cast<qint64>(rule.lowest),
                               static_cast<qint64>(rule.highest), !rule.required);
     case Kind::Decimal:
-        return decimalProblem(text, rule.lowest, rule.highest, !rule.required,
-                              rule.commaAllowed);
+        return decimalProblem(text, rule.lowest, rule.highest, !rule.required);
     case Kind::Choice:
     case Kind::Flag:
         if (rule.choices.contains(text))

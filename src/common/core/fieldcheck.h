@@ -23,10 +23,24 @@ QString textProblem(const QString &text, const QString &forbidden = separators()
 /// `emptyAllowed`.
 QString integerProblem(const QString &text, qint64 lowest, qint64 highest,
                        bool emptyAllowed = true);
-/// A decimal number from `lowest` to `highest`, with "." (or "," when `commaAllowed`) as the
-/// decimal sign; an empty text passes when `emptyAllowed`.
+/// A decimal number from `lowest` to `highest`, as `decimalValue` reads it, without blanks
+/// around it; an empty text passes when `emptyAllowed`. A text that reads two ways is refused
+/// with both readings named.
 QString decimalProblem(const QString &text, double lowest, double highest,
-                       bool emptyAllowed = true, bool commaAllowed = false);
+                       bool emptyAllowed = true);
+
+/// The one reading of a typed decimal, in every field of both programs and whatever the
+/// user's locale: "." as the decimal sign, or in a text without one a single "," (operators
+/// type in their own locale as often as in C's, so "0,5" is 0.5), no group separators, blanks
+/// around it left out. Nothing when the text is no number or reads two ways.
+std::optional<double> decimalValue(const QString &text);
+/// Whether a typed decimal reads two ways: a "," followed by three digits after one to three
+/// digits ("1,000" is 1 with a decimal comma, or a thousand with a group separator).
+bool readsTwoWays(const QString &text);
+/// A typed decimal as it travels: without the blanks around it and with "." as its decimal
+/// sign ("0,5" goes as "0.5"); a text that does not read as one number stays as typed, without
+/// its blanks, for the check to refuse.
+QString decimalText(const QString &text);
 
 /// A time of day as hours, ":" and minutes, in digits ("7:5" is 07:05, "007:30" is 07:30): hours
 /// 0 to 23, minutes 0 to 59, as the records' time reader takes it; an empty text passes when
@@ -60,7 +74,6 @@ struct Rule
     /// Whole and Decimal: the range.
     double lowest = 0;
     double highest = 0;
-    bool commaAllowed = false;
     /// Choice: the texts that may be chosen; Flag: the two texts it may hold (the first for off).
     QStringList choices;
     /// Date: the form the date is typed in (QDateTime's format letters).
@@ -79,7 +92,8 @@ struct Rule
 };
 
 /// The text as the field's reader takes it and as it travels: a number, a time or a trimmed
-/// text without the blanks around it, any other text as it is.
+/// text without the blanks around it, a decimal with "." as its sign (`decimalText`), any
+/// other text as it is.
 QString sentText(const Rule &rule, const QString &text);
 
 /// What a cell or field keeps when `typed` is put where `current` stood: `current` itself when
@@ -88,13 +102,13 @@ QString sentText(const Rule &rule, const QString &text);
 QString keptText(const Rule &rule, const QString &typed, const QString &current);
 
 /// The number a whole or decimal field's text holds, read as its check reads it: without the
-/// blanks around it, with "," as the decimal sign where the rule allows it ("0,5" is 0.5, never
-/// 0 or 5). Nothing when the text reads as no number, an empty text included. A window reads
-/// what it saves with this, so that what passed the check is what is kept.
+/// blanks around it, a decimal as `decimalValue` reads it ("0,5" is 0.5, never 0 or 5).
+/// Nothing when the text reads as no number, an empty text included. A window reads what it
+/// saves with this, so that what passed the check is what is kept.
 std::optional<double> numberValue(const Rule &rule, const QString &text);
 
 /// Whether two texts hold the same value as the field's reader takes them: whole and decimal
-/// numbers as numbers (" 5" and "5", "1,5" and "1.50" where a comma is allowed), times as
+/// numbers as numbers (" 5" and "5", "1,5" and "1.50"), times as
 /// minutes ("7:30" and "07:30"), any other text, and a text that does not read as its kind, as
 /// it stands. The server may send back what it stored in a form of its own.
 bool sameValue(const Rule &rule, const QString &a, const QString &b);

@@ -38,9 +38,7 @@ QString plantPart(const QString &cell)
 
 Rule degrees(const QString &field, double highest)
 {
-    Rule rule = Rule::decimal(field, -highest, highest, false);
-    rule.commaAllowed = true;
-    return rule;
+    return Rule::decimal(field, -highest, highest, false);
 }
 
 } // namespace

@@ -203,9 +203,7 @@ QString TagColumns::notCarriedReason()
 
 double TagColumns::rangeValue(const QString &text)
 {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
+    return fieldcheck::decimalValue(text).value_or(0.0);
 }
 
 const QVector<fieldcheck::Rule> &TagColumns::rules()

@@ -163,9 +163,7 @@ const QVector<fieldcheck::Rule> &TagTableModel::rules()
             case Field::WvkMin:
             case Field::WvkMax: {
                 // Written with a point, whichever sign was typed.
-                Rule number = Rule::decimal(name, -widestRange, widestRange, false);
-                number.commaAllowed = true;
-                rules << number;
+                rules << Rule::decimal(name, -widestRange, widestRange, false);
                 break;
             }
             case Field::HmiMin:

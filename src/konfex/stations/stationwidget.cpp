@@ -322,7 +322,6 @@ const QVector<fieldcheck::Rule> &StationWidget::subStationRules()
              {std::pair(int(SubStationRow::Latitude), highestLatitude),
               std::pair(int(SubStationRow::Longitude), highestLongitude)}) {
             table[field] = fieldcheck::Rule::decimal(header(field), -highest, highest, false);
-            table[field].commaAllowed = true;
         }
         return table;
     }();

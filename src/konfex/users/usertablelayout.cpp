@@ -304,10 +304,12 @@ void UserTableLayout::readCells(const QVector<QString> &cells, const QVector<QSt
     check(ShowStatusInfoColumn, [&record](bool on) { record.setShowStatusInfo(on ? 1 : 0); });
     check(ShowAlarmBarColumn, [&record](bool on) { record.setShowAlarmBar(on ? 1 : 0); });
     check(ShowStationGraphColumn, [&record](bool on) { record.setShowStationGraph(on); });
-    text(LatitudeColumn,
-         [&record](const QString &value) { record.setLatitude(value.trimmed().toDouble()); });
-    text(LongitudeColumn,
-         [&record](const QString &value) { record.setLongitude(value.trimmed().toDouble()); });
+    text(LatitudeColumn, [&record](const QString &value) {
+        record.setLatitude(fieldcheck::decimalValue(value).value_or(0.0));
+    });
+    text(LongitudeColumn, [&record](const QString &value) {
+        record.setLongitude(fieldcheck::decimalValue(value).value_or(0.0));
+    });
     number(ZoomLevelColumn, [&record](int level) { record.setZoomLevel(level); });
     number(MinStationColumn,
            [&record](int lowest) { record.setStationRange(quint16(lowest), record.maxStation()); });

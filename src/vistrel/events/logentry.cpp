@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "events/logentry.h"
 
+#include "core/unsentedits.h"
 #include "data/dbmemory.h"
 #include "events/eventresources.h"
 #include "events/stationitems.h"
@@ -11,6 +12,7 @@
 
 #include <QPointer>
 #include <QStandardItemModel>
+#include <QTextDocument>
 
 LogEntry::LogEntry(QWidget *parent, DBMemory *memory, bool editable, const QString &date,
                    const QString &time, const QString &category, const QString &station,
@@ -46,10 +48,16 @@ LogEntry::LogEntry(QWidget *parent, DBMemory *memory, bool editable, const QStri
     } else {
         m_ui->cbCategory->setFocus();
     }
-    if (editable)
+    if (editable) {
         connect(m_ui->okButton, &QPushButton::clicked, this, &LogEntry::Ok_clicked);
-    else
+        // Named by the main window when a lost connection closes the entry with its typing.
+        const auto typed = [this] { unsentedits::mark(this, true); };
+        connect(m_ui->teNote->document(), &QTextDocument::contentsChanged, this, typed);
+        connect(combo, &QComboBox::currentTextChanged, this, typed);
+        connect(m_ui->cbStation, &QComboBox::currentTextChanged, this, typed);
+    } else {
         m_ui->okButton->setEnabled(false);
+    }
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &LogEntry::Cancel_clicked);
     // The note opens with the cursor after its text, to be added to, not typed over.
     dialogkeys::setUpButtons(this, m_ui->okButton);

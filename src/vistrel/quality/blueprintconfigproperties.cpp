@@ -76,7 +76,7 @@ void BluePrintConfigProperties::readForm(BluePrintRule &rule) const
 {
     rule.setDescription(qualitytables::bytes(m_ui->leDescription->text()));
     rule.setSource(qualitytables::bytes(m_ui->pteSource->toPlainText()));
-    rule.setValue(m_ui->leValue->text().toDouble());
+    rule.setValue(fieldcheck::decimalValue(m_ui->leValue->text()).value_or(0.0));
     rule.setUnit(qualitytables::bytes(m_ui->leUnit->text()));
     rule.setPeriod(m_ui->rbMonth->isChecked()  ? BluePrintRule::PerMonth
                    : m_ui->rbWeek->isChecked() ? BluePrintRule::PerWeek

@@ -284,7 +284,7 @@ bool BluePrintConfigWidget::getRow(int row, BluePrintRule &rule) const
     rule.setSource(qualitytables::bytes(text(SourceColumn)));
     rule.setUnit(qualitytables::bytes(text(UnitColumn)));
     rule.setAdvice(qualitytables::bytes(text(AdviceColumn)));
-    rule.setValue(text(ValueColumn).toDouble());
+    rule.setValue(fieldcheck::decimalValue(text(ValueColumn)).value_or(0.0));
     rule.setDuration(text(DurationColumn).toInt());
     rule.setPeriod(code(PeriodColumn, BluePrintRule::PerDay));
     rule.setOperation(code(OperationColumn, 1));

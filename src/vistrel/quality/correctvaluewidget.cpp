@@ -108,7 +108,7 @@ void CorrectValueWidget::noneClicked(bool b)
 
 bool CorrectValueWidget::readNumber(const QString &text, double *value)
 {
-    // As the check read it: "1,500" passed as 1.5 and is kept so, never as 1500.
+    // As the check read it: "1,5" passed as 1.5 and is kept so, never as 15.
     const std::optional<double> number = fieldcheck::numberValue(fieldRules().at(ValueField), text);
     if (!number)
         return false;
@@ -123,9 +123,7 @@ QVector<fieldcheck::Rule> CorrectValueWidget::fieldRules()
     // Any number a sample can hold: the window writes a corrected value in single precision,
     // as the server keeps it, and a larger one would come out as 0.
     constexpr double widest = std::numeric_limits<float>::max();
-    Rule value = Rule::decimal(tr("Value"), -widest, widest, false);
-    // The operators type in their own locale as often as in C's.
-    value.commaAllowed = true;
+    const Rule value = Rule::decimal(tr("Value"), -widest, widest, false);
     return {value, Rule::text(tr("Formula"), fieldtable::longestText, true),
             Rule::text(tr("Comment"), fieldtable::longestText)};
 }

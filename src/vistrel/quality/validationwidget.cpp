@@ -3,6 +3,7 @@
 
 #include "core/clock.h"
 #include "core/fieldcheck.h"
+#include "core/unsentedits.h"
 #include "data/dbmemory.h"
 #include "net/tcpclient.h"
 #include "quality/logging.h"
@@ -63,6 +64,10 @@ ValidationWidget::ValidationWidget(TcpClient *tcpClient, DBMemory *dbMemory, int
     m_ui->pbRevalidate->hide();
     QTableView *table = m_ui->tableWidget;
     table->setModel(m_model);
+    // Named by the main window when a lost connection closes the window with them.
+    const auto markUnsent = [this] { unsentedits::mark(this, m_model->hasChanges()); };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, markUnsent);
+    connect(m_model, &QAbstractItemModel::modelReset, this, markUnsent);
     table->verticalHeader()->setDefaultSectionSize(rowHeight);
     table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     table->horizontalHeader()->setSortIndicatorShown(true);
@@ -430,7 +435,7 @@ void ValidationWidget::enrollValidationSettingsClicked()
             QMyMessageBox::critical(this, windowTitle(), tr("Nothing was sent. %1").arg(refusal));
             return;
         }
-        fields << text;
+        fields << (text == held.value(index) ? text : fieldcheck::sentText(rules.at(index), text));
     }
     setBusy(true);
     const QByteArray text = fields.join(QLatin1Char('|')).toLatin1();

@@ -33,8 +33,6 @@ fieldcheck::Rule ValidationWidget::correctionLimitRule(const QString &field)
 {
     fieldcheck::Rule rule = CorrectValueWidget::fieldRules().at(CorrectValueWidget::ValueField);
     rule.field = field;
-    // Taken as the settings field holds it, where a comma reads as no number.
-    rule.commaAllowed = false;
     return rule;
 }
 
@@ -118,7 +116,7 @@ void ValidationWidget::correctRows(const QList<int> &rows)
         return;
     }
     const auto limit = [](const QString &typed) {
-        return typed.isEmpty() ? QStringLiteral("0") : typed;
+        return typed.isEmpty() ? QStringLiteral("0") : fieldcheck::decimalText(typed);
     };
     switch (mode) {
     case CorrectValueWidget::Min:

@@ -82,12 +82,16 @@ AutoReportSetting::~AutoReportSetting() = default;
 AutoReportRecord AutoReportSetting::entry() const
 {
     AutoReportRecord record = m_initial;
-    record.day = m_ui->cbDay->isChecked() ? 1 : 0;
-    record.week = m_ui->cbWeek->isChecked() ? 1 : 0;
-    record.month = m_ui->cbMonth->isChecked() ? 1 : 0;
-    record.year = m_ui->cbYear->isChecked() ? 1 : 0;
-    record.printer = m_ui->cbPrinter->isChecked() ? 1 : 0;
-    record.disk = m_ui->cbDisk->isChecked() ? 1 : 0;
+    // A flag the server holds as another number than 1 ("2") stays while its box is as shown.
+    const auto flag = [](const QCheckBox *box, int stored) {
+        return box->isChecked() == (stored > 0) ? stored : int(box->isChecked());
+    };
+    record.day = flag(m_ui->cbDay, m_initial.day);
+    record.week = flag(m_ui->cbWeek, m_initial.week);
+    record.month = flag(m_ui->cbMonth, m_initial.month);
+    record.year = flag(m_ui->cbYear, m_initial.year);
+    record.printer = flag(m_ui->cbPrinter, m_initial.printer);
+    record.disk = flag(m_ui->cbDisk, m_initial.disk);
     record.email = m_ui->leEmail->text();
     return record;
 }

@@ -108,6 +108,7 @@ void LogOnSession::logInOrOut()
     if (m_client.isConnected()) {
         m_logOnInProgress = false;
         logOff();
+        m_droppedTyping.clear(); // the operator chose to log off
         m_encipheredName.clear();
         m_encipheredPassword.clear();
         m_client.disconnectFromServer();
@@ -202,6 +203,7 @@ void LogOnSession::connectionEnded()
     const bool refused =
         std::exchange(m_awaitingLogOnAnswer, false) && m_lastConnectionError.isEmpty();
     logOff();
+    const QStringList dropped = std::exchange(m_droppedTyping, {});
     if (refused) {
         requestprogress::update(&m_window, requestprogress::done);
         m_window.UpdateStatusBar(false);
@@ -221,14 +223,20 @@ void LogOnSession::connectionEnded()
     }
 
     const QString title = tr("Connection to the server was lost");
+    // Every window closed with the session; those that held typing not sent are named.
+    QString lost = m_lastConnectionError;
+    if (!dropped.isEmpty())
+        lost += QLatin1String("\n\n") +
+                tr("These windows were closed with typing that was not sent:\n%1")
+                    .arg(dropped.join(QLatin1Char('\n')));
     if (!m_settings.useRedundancy) {
-        QMyMessageBox::critical(&m_window, title, m_lastConnectionError);
+        QMyMessageBox::critical(&m_window, title, lost);
         requestprogress::update(&m_window, requestprogress::done);
         m_password.clear(); // no re-log-on follows
         return;
     }
-    const QString text = m_lastConnectionError + QLatin1Char('\n') +
-                         tr("Do you want to try to connect to the other server?");
+    const QString text =
+        lost + QLatin1Char('\n') + tr("Do you want to try to connect to the other server?");
     const auto answer =
         QMyMessageBox::critical(&m_window, title, text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes) {
@@ -395,6 +403,8 @@ void LogOnSession::logOff()
     if (m_store.user().name().isEmpty())
         return;
     qCDebug(lcShell) << "log-off";
+    // Gathered before the windows close with the session.
+    m_droppedTyping = m_window.windowsWithUnsentTyping();
     emit sessionEnding();
     m_store.logOff();
     m_autoLogOffTimer.stop();

@@ -125,4 +125,7 @@ private:
     UpdateOffer m_updateOffer;
     LogOffCountdown m_logOffCountdown;
     QDateTime m_lastActivity;
+    /// The windows that held typing not sent when the last session ended with them, for the
+    /// message on a lost connection.
+    QStringList m_droppedTyping;
 };

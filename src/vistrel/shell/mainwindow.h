@@ -170,6 +170,9 @@ public:
     void saveUserWmsLayers(const QString &layers);
     /// Empties the shared file cache unless another display still runs on it.
     void clearCache();
+    /// The open windows that hold typing not sent (`unsentedits`), by the titles the user
+    /// sees: a tab's title for a window in the work area.
+    QStringList windowsWithUnsentTyping() const;
     /// Moves the overview map's centre (degrees); zoom 65535 keeps the map's zoom level.
     void moveMapCoords(qreal x, qreal y, quint16 zoom);
 

@@ -5,6 +5,7 @@
 #include "shell/mainwindow.h"
 
 #include "core/translationfiles.h"
+#include "core/unsentedits.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "host/alarmbarhandle.h"
@@ -165,6 +166,19 @@ void MainWindow::closeSessionWindows()
         if (subWindow->widget() != m_overviewMap)
             delete subWindow;
     }
+}
+
+QStringList MainWindow::windowsWithUnsentTyping() const
+{
+    QStringList names;
+    const auto windows = findChildren<QWidget *>();
+    for (const QWidget *window : windows) {
+        if (!unsentedits::has(window))
+            continue;
+        const auto *tab = qobject_cast<const QMdiSubWindow *>(window->parentWidget());
+        names << (tab ? tab->windowTitle() : window->windowTitle());
+    }
+    return names;
 }
 
 void MainWindow::clearSession()

@@ -19,10 +19,14 @@
 #include "ui/prompter.h"
 #include "ui/qmymessagebox.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QQueue>
+#include <QSpinBox>
 #include <QToolBar>
 
 #include <algorithm>
@@ -63,6 +67,22 @@ QString shownLayers(QString layers)
 QString shownBox(QString box)
 {
     return box.replace(QLatin1Char('|'), QLatin1Char(','));
+}
+
+/// What a control shows: a pick box's entry, a button's check, a spin box's value, a text.
+QVariant shownValue(const QWidget *control)
+{
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return box->currentIndex();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->isChecked();
+    if (const auto *spin = qobject_cast<const QSpinBox *>(control))
+        return spin->value();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(control))
+        return text->toPlainText();
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    return {};
 }
 
 /// The number the field holds when it is a whole number from `minimum` to `maximum`.
@@ -285,6 +305,19 @@ void Options::readSettings(const DisplaySettings &settings)
     m_ui->leProxyUserName->setText(settings.proxyUsername);
     m_ui->leProxyPassword->setText(settings.proxyPassword);
     m_ui->gbEnableProxy->setChecked(settings.proxyEnabled);
+
+    m_shown.clear();
+    const Ui::Options &ui = *m_ui;
+    for (const QWidget *control : std::initializer_list<const QWidget *>{
+             ui.iconSize, ui.otherButton, ui.feltrixButton, ui.cbMapType, ui.sbZoomLevel,
+             ui.rbStatusIcon, ui.rbBalloonIcon, ui.rbDefaultIcon, ui.teWMSLayers,
+             ui.leWMSDefaultLayer, ui.teWMSTLayers, ui.cbProxyType, ui.sbProxyPort})
+        m_shown.insert(control, shownValue(control));
+}
+
+bool Options::changed(const QWidget *control) const
+{
+    return shownValue(control) != m_shown.value(control);
 }
 
 void Options::writeSettings(DisplaySettings &settings) const
@@ -293,11 +326,13 @@ void Options::writeSettings(DisplaySettings &settings) const
     settings.tcpipPort = quint16(numberOf(m_ui->IPPort->text()));
     settings.compression = qint16(numberOf(m_ui->Compressie->text()));
     const int iconItem = m_ui->iconSize->currentIndex();
-    settings.iconSize = iconItem == IconSize32   ? smallIcons
-                        : iconItem == IconSize64 ? largeIcons
-                                                 : 0;
+    if (changed(m_ui->iconSize))
+        settings.iconSize = iconItem == IconSize32   ? smallIcons
+                            : iconItem == IconSize64 ? largeIcons
+                                                     : 0;
     settings.mtWebAddress = m_ui->leWebAddress->text();
-    settings.maintenanceTool = m_ui->otherButton->isChecked() ? otherMaintenanceTool : 0;
+    if (changed(m_ui->otherButton) || changed(m_ui->feltrixButton))
+        settings.maintenanceTool = m_ui->otherButton->isChecked() ? otherMaintenanceTool : 0;
     settings.lumaExportWebAddress = m_ui->leLumaExportWebAddress->text();
     settings.weatherInfoWebAddress = m_ui->leWeatherInfoWebAddress->text();
     settings.useStdReportModule = m_ui->rbStandardReportModule->isChecked();
@@ -305,12 +340,20 @@ void Options::writeSettings(DisplaySettings &settings) const
     settings.movingReport = m_ui->cbMovingReport->isChecked();
     settings.movingGraph = m_ui->cbMovingGraph->isChecked();
     settings.qtGraphModule = m_ui->cbQtGraphModule->isChecked();
-    settings.mapDefaultLatitude = m_ui->leLatitude->text();
-    settings.mapDefaultLongitude = m_ui->leLongitude->text();
-    settings.mapDefaultZoomLevel = m_ui->sbZoomLevel->value();
-    settings.statusIconStyle = m_ui->rbStatusIcon->isChecked()    ? 1
-                               : m_ui->rbBalloonIcon->isChecked() ? ballonIconStyle
-                                                                  : 0;
+    // A typed coordinate is kept as the map reads it, with a point ("52,1" as 52.1); one left
+    // as it was stays as stored.
+    const auto coordinate = [](const QString &typed, const QString &stored) {
+        return typed == stored ? stored : fieldcheck::decimalText(typed);
+    };
+    settings.mapDefaultLatitude = coordinate(m_ui->leLatitude->text(), settings.mapDefaultLatitude);
+    settings.mapDefaultLongitude =
+        coordinate(m_ui->leLongitude->text(), settings.mapDefaultLongitude);
+    if (changed(m_ui->sbZoomLevel))
+        settings.mapDefaultZoomLevel = m_ui->sbZoomLevel->value();
+    if (changed(m_ui->rbStatusIcon) || changed(m_ui->rbBalloonIcon) || changed(m_ui->rbDefaultIcon))
+        settings.statusIconStyle = m_ui->rbStatusIcon->isChecked()    ? 1
+                                   : m_ui->rbBalloonIcon->isChecked() ? ballonIconStyle
+                                                                      : 0;
     settings.showUser = m_ui->cbShowUser->isChecked();
 
     settings.wmsBoundingBox = m_ui->leWMSBoundingBox->text();
@@ -322,8 +365,10 @@ void Options::writeSettings(DisplaySettings &settings) const
     settings.wmsExceptions = m_ui->leWMSExceptions->text();
     settings.wmsStyle = m_ui->leWMSStyle->text();
     settings.wmsService = m_ui->leWMSService->text();
-    settings.wmsLayers = storedLayers(m_ui->teWMSLayers->toPlainText());
-    settings.wmsDefaultLayer = storedLayers(m_ui->leWMSDefaultLayer->text());
+    if (changed(m_ui->teWMSLayers))
+        settings.wmsLayers = storedLayers(m_ui->teWMSLayers->toPlainText());
+    if (changed(m_ui->leWMSDefaultLayer))
+        settings.wmsDefaultLayer = storedLayers(m_ui->leWMSDefaultLayer->text());
     settings.wmstBoundingBox = m_ui->leWMSTBoundingBox->text();
     settings.wmstHost = m_ui->leWMSTHost->text();
     settings.wmstSld = m_ui->leWMSTSLD->text();
@@ -334,15 +379,18 @@ void Options::writeSettings(DisplaySettings &settings) const
     settings.wmstStyle = m_ui->leWMSTStyle->text();
     settings.wmstService = m_ui->leWMSTService->text();
     settings.wmstTileMatrixSet = m_ui->leWMSTTileMatrixSet->text();
-    settings.wmstLayers = storedLayers(m_ui->teWMSTLayers->toPlainText());
+    if (changed(m_ui->teWMSTLayers))
+        settings.wmstLayers = storedLayers(m_ui->teWMSTLayers->toPlainText());
 
     settings.useRedundancy = m_ui->cbUseRDD->isChecked();
     settings.alternateTcpipPort = quint16(numberOf(m_ui->leRDDPort->text()));
     settings.alternateTcpipAddress = m_ui->leRDDIPAddress->text();
     settings.proxyEnabled = m_ui->gbEnableProxy->isChecked();
-    settings.proxyType = QNetworkProxy::ProxyType(m_ui->cbProxyType->currentData().toInt());
+    if (changed(m_ui->cbProxyType))
+        settings.proxyType = QNetworkProxy::ProxyType(m_ui->cbProxyType->currentData().toInt());
     settings.proxyHostName = m_ui->leProxyHost->text();
-    settings.proxyPort = m_ui->sbProxyPort->value();
+    if (changed(m_ui->sbProxyPort))
+        settings.proxyPort = m_ui->sbProxyPort->value();
     settings.proxyUsername = m_ui->leProxyUserName->text();
     settings.proxyPassword = m_ui->leProxyPassword->text();
 }
@@ -446,8 +494,9 @@ void Options::applySettings()
     m_mainWindow->applyMapSettings();
 
     const QString provider = selectedMapProvider();
-    // Without an installed provider the map keeps the service it has.
-    if (!provider.isEmpty() && provider != settings.mapType) {
+    // Without an installed provider the map keeps the service it has; a stored one the list
+    // shows otherwise (in another case, not installed) stays until another is picked.
+    if (!provider.isEmpty() && provider != settings.mapType && changed(m_ui->cbMapType)) {
         settings.mapType = provider;
         if (auto *map = qobject_cast<OverviewMapHandle *>(m_mainWindow->overviewMap()))
             map->setMapProvider(provider);

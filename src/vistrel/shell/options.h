@@ -3,9 +3,11 @@
 #include "ui/fieldtable.h"
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QStringList>
 #include <QTcpSocket>
+#include <QVariant>
 
 #include <memory>
 
@@ -61,6 +63,10 @@ private:
     void updateOkButton();
     /// Empty when every typed field holds what it may; else what is wrong, naming the field.
     QString invalidInput() const;
+    /// Whether the user changed the control since the settings were shown in it. A control
+    /// that cannot show a stored value (an icon size or code its list does not offer, a zoom
+    /// level beyond its range, a map type in another case) leaves it as stored until then.
+    bool changed(const QWidget *control) const;
 
     std::unique_ptr<Ui::Options> m_ui;
     QTcpSocket m_serverSocket;
@@ -69,4 +75,6 @@ private:
     std::unique_ptr<parser> m_capabilities;
     /// Provider id to display name, sorted by id.
     QMap<QString, QString> m_providers;
+    /// What each control showed once the settings were read into it.
+    QHash<const QWidget *, QVariant> m_shown;
 };

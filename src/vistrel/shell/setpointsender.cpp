@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "shell/setpointsender.h"
 
+#include "core/fieldcheck.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "net/tcpclient.h"
@@ -12,6 +13,7 @@
 
 #include <QLocale>
 #include <QTextDocument>
+#include <QtNumeric>
 
 #include <optional>
 
@@ -186,17 +188,25 @@ void SetpointSender::askAndSend(const QString &sendTo, const QString &formulaToA
     if (!Prompter::instance().text(m_window, tr("Value to send"), tr("Value"), &typed) ||
         typed.isEmpty())
         return;
-    QString value = typed;
+    // A number typed is read as every typed decimal is ("0,5" goes as 0.5); one that reads two
+    // ways ("1,000") goes nowhere.
+    if (fieldcheck::readsTwoWays(typed)) {
+        m_warn(tr("The value for %1 was not sent: %2")
+                   .arg(withoutMarker(sendTo), fieldcheck::decimalProblem(typed, -qInf(), qInf())));
+        return;
+    }
+    const bool number = fieldcheck::decimalValue(typed).has_value();
+    QString value = number ? fieldcheck::decimalText(typed) : typed;
     if (!formulaToAppend.isEmpty()) {
         // The typed value enters the picture's formula as a number only, never as script.
-        if (!records::numberFromText(typed)) {
+        if (!number) {
             m_warn(tr("The value for %1 was not sent: it must be a number.")
                        .arg(withoutMarker(sendTo)));
             return;
         }
         bool error = false;
-        value = m_store.evaluateExpression(typed.trimmed() + QLatin1Char(' ') + formulaToAppend,
-                                           scriptMode, &error);
+        value = m_store.evaluateExpression(value + QLatin1Char(' ') + formulaToAppend, scriptMode,
+                                           &error);
         if (error)
             return;
     }

@@ -645,8 +645,7 @@ void SmartTrendView::requestData(const QString &trendRef, const QDateTime &begin
         return; // nothing leaves, and nothing will answer: no count that would freeze the period
     const QString groupBy =
         trendrequests::groupBy(int(m_chart->size().width()), digital, m_showReducedValues);
-    for (const trendrequests::Piece &piece : trendrequests::pieces(begin, end, groupBy))
-        sendDataRequest(trendrequests::filter(trendRef, piece.begin, piece.end, piece.groupBy));
+    sendDataRequest(trendrequests::filter(trendRef, begin, end, groupBy));
 }
 
 void SmartTrendView::sendDataRequest(const QStringList &filter)

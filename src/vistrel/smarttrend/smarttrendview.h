@@ -194,8 +194,7 @@ protected:
 private:
     TcpClient *client() const;
     void setDataWindow(const QDateTime &begin, const QDateTime &end);
-    /// Asks for a curve's data of a range, a long range in pieces, each counted into the open
-    /// batch.
+    /// Asks for a curve's data of a range in one request, counted into the open batch.
     void requestData(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
                      bool digital);
     /// Sends one data request of a filter list and counts it into the open batch.

@@ -278,7 +278,7 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         if (const auto *line = dynamic_cast<const FixedValueTrend *>(m_graph->trend(nr));
             line && refuseUnreadNumber(iRow, TrendColumn, double(line->value())))
             break;
-        m_graph->setFixedValue(nr, textToFloat(cellText(iRow, TrendColumn)), true);
+        m_graph->setFixedValue(nr, typedFloat(cellText(iRow, TrendColumn)), true);
         break;
     case MinColumn:
     case MaxColumn: {
@@ -291,8 +291,8 @@ void SmartTrendWidget::cellChanged(int iRow, int iCol)
         if (cellText(iRow, MinColumn).isEmpty() || cellText(iRow, MaxColumn).isEmpty())
             break;
         m_graph->setTrendAutoScale(nr, false);
-        m_graph->setTrendMinMax(nr, qreal(textToFloat(cellText(iRow, MinColumn))),
-                               qreal(textToFloat(cellText(iRow, MaxColumn))));
+        m_graph->setTrendMinMax(nr, qreal(typedFloat(cellText(iRow, MinColumn))),
+                                qreal(typedFloat(cellText(iRow, MaxColumn))));
         {
             const QSignalBlocker blocker(table);
             setCheckItem(iRow, AutoScaleColumn, false, true);

@@ -156,8 +156,12 @@ bool ChannelListModel::setData(const QModelIndex &index, const QVariant &value, 
     Channel *entry = channelAt(index);
     if (!entry || index.column() != CentralColumn || role != Qt::EditRole)
         return false;
-    entry->central = value.toString();
+    const QString typed = value.toString();
+    if (typed != entry->central)
+        entry->unsent = true;
+    entry->central = typed;
     changedCell(index, CentralColumn, {Qt::DisplayRole, Qt::EditRole});
+    emit typedIn(index);
     return true;
 }
 
@@ -230,6 +234,7 @@ void ChannelListModel::build(const QVector<ChannelRecord> &records)
         std::tie(entry.minimum, entry.maximum) = boundsOf(record);
         entry.station =
             channelvalue::format(record.value, entry.minimum, entry.maximum, entry.type);
+        entry.stationRaw = record.value;
         entry.central = entry.station;
         if (record.group.isEmpty()) {
             Row top;
@@ -263,6 +268,7 @@ void ChannelListModel::updateStationValues(const QVector<ChannelRecord> &records
         Channel *entry = channelAt(found);
         const auto [minimum, maximum] = boundsOf(record);
         entry->station = channelvalue::format(record.value, minimum, maximum, record.type);
+        entry->stationRaw = record.value;
         changedCell(found, StationColumn, {Qt::DisplayRole, Qt::EditRole});
         mark(found, sameAsStation(*entry));
     }
@@ -274,11 +280,15 @@ bool ChannelListModel::check(const QModelIndex &index)
     if (!entry)
         return false;
     // What does not read for the channel stays as typed, to be refused when sent.
+    entry->central = channelvalue::typedValue(entry->central, entry->type);
     const bool reads = channelvalue::readsAs(entry->central, entry->maximum, entry->type);
     if (reads)
         entry->central =
             channelvalue::format(entry->central, entry->minimum, entry->maximum, entry->type);
     const bool equal = reads && sameAsStation(*entry);
+    // Typed back to the station's value, it holds nothing to send.
+    if (equal)
+        entry->unsent = false;
     changedCell(index, CentralColumn, {Qt::DisplayRole, Qt::EditRole});
     mark(index, equal);
     return equal;
@@ -327,6 +337,25 @@ void ChannelListModel::restoreGroup(int topRow)
     changedCell(index(topRow, NameColumn), NameColumn, markRoles);
 }
 
+bool ChannelListModel::hasUnsentValues() const
+{
+    for (const Row &top : m_rows) {
+        for (const Channel &entry : top.channels) {
+            if (entry.unsent)
+                return true;
+        }
+    }
+    return false;
+}
+
+void ChannelListModel::markSent()
+{
+    for (Row &top : m_rows) {
+        for (Channel &entry : top.channels)
+            entry.unsent = false;
+    }
+}
+
 void ChannelListModel::takeOver(const QModelIndex &index)
 {
     Channel *entry = channelAt(index);
@@ -338,6 +367,7 @@ void ChannelListModel::takeOver(const QModelIndex &index)
     } else {
         entry->central = entry->stored;
         entry->marked = true;
+        entry->unsent = true;
     }
     changedCell(index, CentralColumn,
                 {Qt::DisplayRole, Qt::EditRole, Qt::BackgroundRole, MarkedRole});
@@ -402,12 +432,18 @@ bool ChannelListModel::setpointItems(bool changedOnly, QStringList *items, QStri
         // What is marked goes: the same comparison as the mark.
         if (changedOnly && sameAsStation(*entry))
             continue;
-        const QString raw = channelvalue::rawValue(entry->central, entry->type);
+        // The station's own value goes back as it came, unchecked.
+        if (!entry->unsent && entry->central == entry->station) {
+            items->append(entry->tagRef + QLatin1Char('|') + outgoingValue(*entry));
+            continue;
+        }
+        const QString typed = channelvalue::typedValue(entry->central, entry->type);
+        const QString raw = channelvalue::rawValue(typed, entry->type);
         // The channel's rule also keeps out the separators of the setpoint message.
         QString problem =
             channelvalue::rangeProblem(raw, entry->minimum, entry->maximum, entry->type);
         if (problem.isEmpty())
-            problem = channelvalue::carryProblem(entry->central, entry->maximum, entry->type);
+            problem = channelvalue::carryProblem(typed, entry->maximum, entry->type);
         if (!problem.isEmpty()) {
             items->clear();
             *refusal = tr("The channellist was not sent: the value of %1 is refused, %2.")
@@ -424,7 +460,7 @@ bool ChannelListModel::storedListText(QString *text, QString *refusal) const
     QStringList items;
     for (const QModelIndex &index : channelIndexes()) {
         const Channel *entry = channel(index);
-        const QString raw = channelvalue::rawValue(entry->central, entry->type);
+        const QString raw = outgoingValue(*entry);
         // The stored list text has no escape for its separators and travels as Latin-1; the
         // values themselves are the list's, whether in range or not.
         if (const QString problem = fieldcheck::textProblem(raw); !problem.isEmpty()) {
@@ -436,6 +472,13 @@ bool ChannelListModel::storedListText(QString *text, QString *refusal) const
     }
     *text = items.join(QLatin1Char(';'));
     return true;
+}
+
+QString ChannelListModel::outgoingValue(const Channel &entry)
+{
+    if (!entry.unsent && entry.central == entry.station)
+        return entry.stationRaw;
+    return channelvalue::rawValue(channelvalue::typedValue(entry.central, entry.type), entry.type);
 }
 
 void ChannelListModel::changedCell(const QModelIndex &index, int column, const QVector<int> &roles)

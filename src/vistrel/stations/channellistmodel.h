@@ -38,6 +38,10 @@ public:
         QString central;
         QString stored;
         bool marked = false;
+        /// The central value was typed or taken over here and has not been sent.
+        bool unsent = false;
+        /// The station's value as the server sent it, which the shown one may round.
+        QString stationRaw;
     };
 
     explicit ChannelListModel(QObject *parent = nullptr);
@@ -48,7 +52,8 @@ public:
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    /// The central value of a channel takes the text as typed; `check` formats and marks it.
+    /// The central value of a channel takes the text as typed and `typedIn` follows, for
+    /// `check` to format and mark it.
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
@@ -68,6 +73,10 @@ public:
     /// Formats what was typed into the channel's central value when it reads for the channel,
     /// and marks it against the station value; true when the two are equal.
     bool check(const QModelIndex &channel);
+    /// A central value typed or taken over here differs from the station's and was not sent.
+    bool hasUnsentValues() const;
+    /// The central values went to the server.
+    void markSent();
     /// The stored value becomes the central value, marked (or unmarked when they were equal).
     void takeOver(const QModelIndex &channel);
     void takeOverAll();
@@ -84,6 +93,10 @@ public:
     /// `refusal`, when a value cannot be stored.
     bool storedListText(QString *text, QString *refusal) const;
 
+signals:
+    /// An editor wrote a central value into the channel (index of column 3).
+    void typedIn(const QModelIndex &channel);
+
 private:
     /// A top row: a group with its channels, or a channel on its own.
     struct Row
@@ -97,6 +110,10 @@ private:
     /// The central value is the station's: the same text, or the same value for the channel
     /// written another way.
     static bool sameAsStation(const Channel &entry);
+    /// The value a channel sends or stores: the station's own as the server sent it while the
+    /// central value is the station's and nobody changed it (it may hold more decimals than
+    /// shown), else the central value as the server keeps it.
+    static QString outgoingValue(const Channel &entry);
     /// Marks the central value equal (plain) or different (and its group).
     void mark(const QModelIndex &channel, bool equal);
     /// Unmarks the channel's group when none of its channels differs any more.

@@ -207,6 +207,19 @@ QString format(const QString &value, const QString &minimum, const QString &maxi
     return QString::number(double(toFloat(value)), 'f', 0);
 }
 
+QString typedValue(const QString &typed, const QString &type)
+{
+    int decimals = 0;
+    switch (kindOf(type, &decimals)) {
+    case ValueKind::Decimals:
+    case ValueKind::Whole:
+    case ValueKind::Other:
+        return fieldcheck::decimalValue(typed) ? fieldcheck::decimalText(typed) : typed;
+    default:
+        return typed;
+    }
+}
+
 bool readsAs(const QString &typed, const QString &maximum, const QString &type)
 {
     if (!carryProblem(typed, maximum, type).isEmpty())
@@ -226,8 +239,11 @@ bool readsAs(const QString &typed, const QString &maximum, const QString &type)
     }
     case ValueKind::Bits: {
         const int width = patternWidth(maximum);
-        if (isBinary(typed))
-            return typed.size() <= width;
+        if (isBinary(typed)) {
+            // Zeros in front say nothing: "011" is the pattern 11.
+            const int first = typed.indexOf(QLatin1Char('1'));
+            return first < 0 || typed.size() - first <= width;
+        }
         const std::optional<double> number = toNumber(typed);
         return number && *number >= 0 && std::round(*number) < std::ldexp(1.0, width);
     }
@@ -243,8 +259,9 @@ bool sameValue(const QString &central, const QString &station, const QString &ty
 {
     if (type.startsWith(QLatin1Char('C')) || type.startsWith(QLatin1Char('T')))
         return blankAsMark(central) == blankAsMark(station);
+    // A time and a bit pattern go as a number: "7:05" and "07:05", "011" and "11" are one value.
     if (type.startsWith(QLatin1Char('S')) || type.startsWith(QLatin1Char('I')))
-        return central == station;
+        return central == station || rawValue(central, type) == rawValue(station, type);
     int decimals = 0;
     // Whole numbers are shown from a double: in single precision 16777217 would count as
     // 16777216, and a changed value as none.

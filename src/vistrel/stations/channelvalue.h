@@ -19,16 +19,20 @@ constexpr int minutesPerDay = 1440;
 /// The value as the channel list shows it.
 QString format(const QString &value, const QString &minimum, const QString &maximum,
                const QString &type);
+/// A value the operator typed, for a number type read as every typed decimal is ("3,1" is 3.1,
+/// see `fieldcheck::decimalValue`) and written with a point; any other value, and a number
+/// that reads two ways ("1,000"), as typed, to be refused when sent.
+QString typedValue(const QString &typed, const QString &type);
 /// True when a value the operator typed reads for the type, and may be shown by format()
-/// without changing what it says (see carryProblem()): a
-/// number for the number types, a time "h:m" or minutes for "S", binary digits or a whole
+/// without changing what it says (see carryProblem()): a number for the number types, a time
+/// "h:m" or minutes for "S", binary digits (leading zeros beyond the width included) or a whole
 /// number within the width for "I", a text no longer than the maximum for "C" and "T". One that
 /// does not stays as typed, to be refused when sent: never sent as 0, nor cut.
 bool readsAs(const QString &typed, const QString &maximum, const QString &type);
 /// True when the shown central value equals the shown station value for the type: texts with
-/// blank texts counted as "_" for "C" and "T", plain texts for "S" and "I", whole numbers as
-/// the doubles they are shown from for "M", "D" and "0", single-precision numbers for the
-/// others.
+/// blank texts counted as "_" for "C" and "T", the values as they are sent for "S" and "I"
+/// (minutes, the pattern's number), whole numbers as the doubles they are shown from for "M",
+/// "D" and "0", single-precision numbers for the others.
 bool sameValue(const QString &central, const QString &station, const QString &type);
 /// The shown value as the server keeps it: a bit pattern in decimal, a time of day as minutes
 /// from 0 to 1440; other types unchanged.

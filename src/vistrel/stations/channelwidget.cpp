@@ -3,6 +3,7 @@
 // buttons, the status tick and closing.
 #include "stations/channelwidget.h"
 
+#include "core/unsentedits.h"
 #include "data/dbmemory.h"
 #include "data/privileges.h"
 #include "data/stationline.h"
@@ -16,11 +17,15 @@
 #include "ui/buttonicons.h"
 #include "ui/celleditors.h"
 #include "ui/indicatorstyle.h"
+#include "ui/qmymessagebox.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -61,6 +66,10 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
 
     QTreeView *tree = m_ui->treeView;
     tree->setModel(m_model);
+    // Each value an editor writes is formatted and compared at once, the last row's as well.
+    connect(m_model, &ChannelListModel::typedIn, this, &ChannelWidget::checkChannel);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { markUnsent(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { markUnsent(); });
     // Only column 3 is edited, through the editor a double click opens.
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A list answer that comes while a value is typed marks the cell anew: the typing stays.
@@ -261,7 +270,16 @@ void ChannelWidget::setEditing(const QModelIndex &index)
 {
     m_editing = true;
     // The editor takes the keys at once: left on the tree, the first one would only focus it.
-    celleditors::openPersistent(m_ui->treeView, index.siblingAtColumn(Column::CentralColumn));
+    const QModelIndex cell = index.siblingAtColumn(Column::CentralColumn);
+    celleditors::openPersistent(m_ui->treeView, cell);
+    if (auto *editor =
+            qobject_cast<QLineEdit *>(celleditors::typingWidget(m_ui->treeView->indexWidget(cell))))
+        connect(editor, &QLineEdit::textEdited, this, [this] { markUnsent(true); });
+}
+
+void ChannelWidget::markUnsent(bool typing)
+{
+    unsentedits::mark(this, typing || m_model->hasUnsentValues());
 }
 
 void ChannelWidget::closeEditor(const QModelIndex &index)
@@ -361,6 +379,8 @@ void ChannelWidget::sendSetpoints(bool b)
     DisplayHost::post(m_mainWindow.data(), [items, station = station()](DisplayHost &host) {
         host.sendSetpoints(items, int(Privilege::ChannelList), station);
     });
+    m_model->markSent();
+    markUnsent();
     // The list is asked for at once, behind the setpoints: the window shows what the server
     // now holds and how the send goes, not the values it was opened with.
     m_tickCount = 0;
@@ -432,6 +452,28 @@ void ChannelWidget::refresh()
 }
 
 // Closing.
+
+void ChannelWidget::closeEvent(QCloseEvent *event)
+{
+    // A value still in its editor counts as typed.
+    takeTypedValues();
+    if (m_model->hasUnsentValues()) {
+        const QPointer<ChannelWidget> alive(this);
+        const bool drop =
+            QMyMessageBox::question(this, tr("Vistrel"),
+                                    tr("The channellist holds values that were not sent. "
+                                       "Closing drops them.\nClose anyway?"),
+                                    QMessageBox::Yes | QMessageBox::No,
+                                    QMessageBox::No) == QMessageBox::Yes;
+        if (!alive)
+            return;
+        if (!drop) {
+            event->ignore();
+            return;
+        }
+    }
+    StationLineWindow::closeEvent(event);
+}
 
 void ChannelWidget::sendClosingRequest(bool release)
 {

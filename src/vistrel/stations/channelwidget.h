@@ -70,6 +70,8 @@ public slots:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    /// Values typed and not sent are dropped only when the operator says so.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Building and updating the list.
@@ -97,6 +99,9 @@ private:
     void closeEditor(const QModelIndex &index);
     /// Takes, formats and compares every value still in an editor, and closes the editors.
     void takeTypedValues();
+    /// Marks the window for the main window while it holds typing not sent (an editor typed
+    /// into, or a value typed or taken over).
+    void markUnsent(bool typing = false);
 
     std::unique_ptr<Ui::ChannelWidget> m_ui;
     bool m_listHeldHere = false;

@@ -57,9 +57,7 @@ QString bracketedValue(const QString &text)
 fieldcheck::Rule numberRule(const QString &field)
 {
     constexpr double widest = fieldtable::widestValue;
-    fieldcheck::Rule rule = fieldcheck::Rule::decimal(field, -widest, widest, false);
-    rule.commaAllowed = true;
-    return rule;
+    return fieldcheck::Rule::decimal(field, -widest, widest, false);
 }
 
 // What a typed number field keeps: the number its check read, so that "0,5" is 0.5 and never

@@ -1,11 +1,14 @@
 // Copyright (c) Vistrel developers
 #include "trend/textnumber.h"
 
+#include "core/fieldcheck.h"
 #include "core/saturated.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 float textToFloat(const QString &text, bool *ok)
 {
@@ -21,6 +24,16 @@ float textToFloat(const QString &text, bool *ok)
     if (ok)
         *ok = read;
     return read ? value : 0.0F;
+}
+
+float typedFloat(const QString &text, bool *ok)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    const std::optional<double> value = fieldcheck::decimalValue(text);
+    const bool read = value && std::abs(*value) <= largest;
+    if (ok)
+        *ok = read;
+    return read ? float(*value) : 0.0F;
 }
 
 int textToInt(const QString &text)

@@ -8,6 +8,11 @@ class QString;
 /// 0 when it is neither, and then `ok` (when given) is false.
 float textToFloat(const QString &text, bool *ok = nullptr);
 
+/// A number typed into a trend table or dialog, read as every typed decimal is
+/// (`fieldcheck::decimalValue`: "0,5" is 0.5 in any locale, "1,000" reads two ways and is
+/// none); 0 when it is none or beyond single precision, and then `ok` (when given) is false.
+float typedFloat(const QString &text, bool *ok = nullptr);
+
 /// A whole number held as text in a trend record (a count of decimals): read as `textToFloat`
 /// reads it, cut toward zero and held within the int range; 0 for text that is no number or
 /// not finite.

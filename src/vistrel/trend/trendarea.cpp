@@ -239,11 +239,8 @@ void TrendArea::doRequestSmartTrendData(QStringList parameters)
 void TrendArea::requestRange(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
                              const QString &groupBy)
 {
-    for (const trendrequests::Piece &piece : trendrequests::pieces(begin, end, groupBy)) {
-        doRequestSmartTrendData(
-            trendrequests::filter(trendRef, piece.begin, piece.end, piece.groupBy));
-        countRequest();
-    }
+    doRequestSmartTrendData(trendrequests::filter(trendRef, begin, end, groupBy));
+    countRequest();
 }
 
 void TrendArea::countRequest()

@@ -173,7 +173,7 @@ public:
     void checkBatchTimeout();
     /// Closes the batch: counters, progress, repaint, and then the period asked for meanwhile.
     void closeBatch();
-    /// Asks the server for one curve's data of a range: a long range in pieces, each counted.
+    /// Asks the server for one curve's data of a range in one request, counted.
     void requestRange(const QString &trendRef, const QDateTime &begin, const QDateTime &end,
                       const QString &groupBy);
     /// Asks the server for the stations' trend lists (message 323).

@@ -1,8 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "trend/trendrequestplanner.h"
 
-#include <algorithm>
-
 namespace trendrequests {
 
 namespace {
@@ -25,30 +23,6 @@ QString groupBy(int width, bool digital, bool reducedValues)
     if (digital || !reducedValues)
         return QStringLiteral("0");
     return QString::number(2 * qint64(width));
-}
-
-QVector<Piece> pieces(const QDateTime &begin, const QDateTime &end, const QString &groupBy)
-{
-    constexpr qint64 widest = widestRequestDays * secondsPerDay;
-    const qint64 span = begin.secsTo(end);
-    if (span <= widest)
-        return {{begin, end, groupBy}};
-    const qint64 groups = groupBy.toLongLong();
-    const qint64 count = (span + widest - 1) / widest;
-    QVector<Piece> result;
-    result.reserve(int(count));
-    for (QDateTime from = begin; from < end;) {
-        const QDateTime to = from.secsTo(end) > widest ? from.addSecs(widest) : end;
-        QString share = groupBy;
-        if (groups > 0) {
-            constexpr qint64 fewestGroups = 2;
-            const qint64 seconds = from.secsTo(to);
-            share = QString::number(std::max(fewestGroups, (groups * seconds + span - 1) / span));
-        }
-        result.append({from, to, share});
-        from = to;
-    }
-    return result;
 }
 
 void viewport(const QDateTime &begin, const QDateTime &end, QDateTime &start, QDateTime &stop)
@@ -79,10 +53,7 @@ Plan plan(const Input &input)
         const Curve &curve = input.curves.at(i);
         const QString reduction = groupBy(input.width, curve.digital, input.reducedValues);
         const auto ask = [&](const QDateTime &begin, const QDateTime &end) {
-            for (const Piece &piece : pieces(begin, end, reduction))
-                result.requests.append(
-                    {i, piece.begin, piece.end,
-                     filter(curve.trendRef, piece.begin, piece.end, piece.groupBy)});
+            result.requests.append({i, begin, end, filter(curve.trendRef, begin, end, reduction)});
         };
         if (result.reload || !curve.holdsRange) {
             ask(leftStart, input.periodEnd);

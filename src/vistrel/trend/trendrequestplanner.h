@@ -7,9 +7,9 @@
 
 /// What a plot area asks the server for when its visible period changes: after a pan only the
 /// sides that its curves do not hold yet, after a zoom, a resize or another choice of reduced
-/// values everything again, half a span before the period up to its end; a long range in
-/// pieces. Pure functions of the
-/// period, the width, the held ranges and the flags, so that the rules are tested alone.
+/// values everything again, half a span before the period up to its end; one request per curve
+/// and range, however long. Pure functions of the period, the width, the held ranges and the
+/// flags, so that the rules are tested alone.
 namespace trendrequests {
 
 /// What the planner needs to know of one curve.
@@ -52,24 +52,6 @@ struct Plan
 };
 
 Plan plan(const Input &input);
-
-/// The longest range one request asks for (days): a longer one goes in pieces, so that the
-/// answers come piece by piece and the progress moves while a long period loads.
-constexpr qint64 widestRequestDays = 31;
-
-/// One request's part of a range: its begin, its end and its share of the reduction.
-struct Piece
-{
-    QDateTime begin;
-    QDateTime end;
-    QString groupBy;
-};
-
-/// The range from `begin` to `end` in consecutive pieces of at most `widestRequestDays`, oldest
-/// first, each asking for its share of the `groupBy` groups (at least 2), so that the pieces
-/// together bring as many samples as the whole range would; "0" (no reduction) stays "0". A
-/// range of at most that many days, or an empty or inverted one, is one piece.
-QVector<Piece> pieces(const QDateTime &begin, const QDateTime &end, const QString &groupBy);
 
 /// The filter list of one request: the reference, the range, the reduction and the reference
 /// once more.

@@ -294,7 +294,7 @@ void TrendWidget::cellChanged(int iRow, int iCol)
             auto *line = static_cast<FixedValueTrend *>(curve);
             if (refuseUnreadNumber(iRow, TrendColumn, double(line->value())))
                 break;
-            line->setValue(textToFloat(cellText(iRow, TrendColumn)));
+            line->setValue(typedFloat(cellText(iRow, TrendColumn)));
             refreshPlot();
         }
         break;
@@ -332,7 +332,7 @@ void TrendWidget::cellRangeChanged(int row, Trend &curve)
     const QString max = cellText(row, MaxColumn);
     if (min.isEmpty() || max.isEmpty())
         return;
-    curve.setMinMax(textToFloat(min), textToFloat(max));
+    curve.setMinMax(typedFloat(min), typedFloat(max));
     curve.setAutoNominal(false);
     setCheckCell(row, AutoScaleColumn, false, true);
     refreshPlot();

@@ -38,6 +38,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <limits>
 
 using namespace trendtablecells;
 
@@ -718,18 +719,19 @@ bool TrendWindow::refuseUnreadNumber(int row, int column, double kept)
 {
     QTableWidgetItem *item = m_controls.table->item(row, column);
     const QString text = item ? item->text() : QString();
-    bool read = false;
-    const float value = textToFloat(text, &read);
-    if (text.isEmpty() || (read && std::isfinite(value)))
+    const QTableWidgetItem *header = m_controls.table->horizontalHeaderItem(column);
+    // Read as every typed decimal is, so that the table and the settings dialog agree.
+    constexpr double largest = std::numeric_limits<float>::max();
+    const QString refusal = fieldcheck::check(
+        fieldcheck::Rule::decimal(header ? header->text() : QString(), -largest, largest, false),
+        text.trimmed());
+    if (refusal.isEmpty())
         return false;
     {
         const QSignalBlocker blocker(m_controls.table);
         item->setText(limitText(kept));
     }
-    const QTableWidgetItem *header = m_controls.table->horizontalHeaderItem(column);
-    QMyMessageBox::warning(this, tr("Vistrel"),
-                           fieldcheck::refusal(header ? header->text() : QString(),
-                                               tr("\"%1\" is not a number").arg(text)));
+    QMyMessageBox::warning(this, tr("Vistrel"), refusal);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "users/advancedusersettings.h"
 #include "ui_advancedusersettings.h"
+#include "core/fieldcheck.h"
 
 #include "records/groupdefinition.h"
 #include "records/privilegedefinition.h"
@@ -481,7 +482,7 @@ int AdvancedUserSettings::typedValue(const QSpinBox *box, int original) const
 
 double AdvancedUserSettings::typedCoordinate(const QString &text, double original) const
 {
-    return text == decimal(original) ? original : text.trimmed().toDouble();
+    return text == decimal(original) ? original : fieldcheck::decimalValue(text).value_or(0.0);
 }
 
 QString AdvancedUserSettings::hiddenColumns(const QString &stored, const QList<QCheckBox *> &boxes,

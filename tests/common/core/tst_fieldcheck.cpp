@@ -21,12 +21,14 @@ private slots:
     void numbersAndTimesTravelWithoutTheirBlanks();
     void valuesCompareAsTheFieldReadsThem_data();
     void valuesCompareAsTheFieldReadsThem();
+    void typedDecimalsReadOneWay_data();
+    void typedDecimalsReadOneWay();
 };
 
 void tst_FieldCheck::refusesWhatWouldBreakARecord_data()
 {
     // kind: t text (";|", at most 8), g group text (";" only), i integer 0..65535,
-    // s signed integer, d decimal -90..90 with a decimal comma allowed, h time of day
+    // s signed integer, d decimal -90..90, h time of day
     QTest::addColumn<QChar>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("passes");
@@ -98,7 +100,7 @@ void tst_FieldCheck::refusesWhatWouldBreakARecord()
         problem = fieldcheck::integerProblem(text, -1440, 1440);
         break;
     case 'd':
-        problem = fieldcheck::decimalProblem(text, -90, 90, true, true);
+        problem = fieldcheck::decimalProblem(text, -90, 90, true);
         break;
     case 'h':
         problem = fieldcheck::timeProblem(text);
@@ -170,8 +172,7 @@ void tst_FieldCheck::valuesCompareAsTheFieldReadsThem_data()
     QTest::addColumn<bool>("same");
     const Rule time = Rule::time(QStringLiteral("Time"));
     const Rule whole = Rule::whole(QStringLiteral("Baudrate"), 0, 100000, false);
-    Rule degrees = Rule::decimal(QStringLiteral("Latitude"), -90, 90, false);
-    degrees.commaAllowed = true;
+    const Rule degrees = Rule::decimal(QStringLiteral("Latitude"), -90, 90, false);
     const Rule text = Rule::text(QStringLiteral("City"), -1);
     QTest::newRow("time, the server's form") << time << s("7:30") << s("07:30") << true;
     QTest::newRow("time, minutes differ") << time << s("7:30") << s("07:31") << false;
@@ -204,6 +205,56 @@ void tst_FieldCheck::valuesCompareAsTheFieldReadsThem()
     QCOMPARE(fieldcheck::keptText(rule, first, first), first);
     QCOMPARE(fieldcheck::keptText(rule, first, second == first ? QString() : second),
              fieldcheck::sentText(rule, first));
+}
+
+void tst_FieldCheck::typedDecimalsReadOneWay_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sent"); // as it travels; empty when refused
+    QTest::addColumn<QString>("refusedFor");
+    const auto row = [](const char *typed, const char *sent, const char *refusedFor = "") {
+        QTest::newRow(typed) << s(typed) << s(sent) << s(refusedFor);
+    };
+    row("0.5", "0.5");
+    row("0,5", "0.5");
+    row("-12,25", "-12.25");
+    row("0,500", "0.500"); // no group before the comma: a half only
+    row("1234,567", "1234.567");
+    row("12,3456", "12.3456");
+    row("1.000", "1.000"); // the point is the decimal sign everywhere
+    row("1e3", "1e3");
+    row("1,000", "", "reads two ways, as 1.000 or as 1000");
+    row("-1,250", "", "reads two ways, as -1.250 or as -1250");
+    row("999,999", "", "reads two ways, as 999.999 or as 999999");
+    row("1,000.5", "", "is not a number");
+    row("1.000,5", "", "is not a number");
+    row("5,2,1", "", "is not a number");
+    row("0,5x", "", "is not a number");
+}
+
+/// Every decimal field reads what is typed the same way, whatever the user's locale (the test
+/// runs under a comma-decimal locale too): a comma where the point would be is the decimal sign,
+/// what could be a group separator as well is refused with both readings, and what passes
+/// travels with a point.
+void tst_FieldCheck::typedDecimalsReadOneWay()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, sent);
+    QFETCH(QString, refusedFor);
+    const fieldcheck::Rule rule = fieldcheck::Rule::decimal(s("Max"), -1e6, 1e6);
+    const QString refusal = fieldcheck::check(rule, typed);
+    if (refusedFor.isEmpty()) {
+        QCOMPARE(refusal, QString());
+        QCOMPARE(fieldcheck::sentText(rule, typed), sent);
+        QCOMPARE(fieldcheck::numberValue(rule, typed).value_or(-1), QLocale::c().toDouble(sent));
+        QVERIFY(fieldcheck::sameValue(rule, typed, sent));
+        // Blanks around it are no part of it, as it travels.
+        QCOMPARE(fieldcheck::sentText(rule, s(" %1 ").arg(typed)), sent);
+        return;
+    }
+    QVERIFY2(refusal.startsWith(s("Max: \"%1\" %2").arg(typed, refusedFor)), qPrintable(refusal));
+    QVERIFY(!fieldcheck::numberValue(rule, typed));
+    QCOMPARE(fieldcheck::sentText(rule, typed), typed);
 }
 
 QTEST_GUILESS_MAIN(tst_FieldCheck)

@@ -78,9 +78,12 @@ void tst_CorrectValueWidget::applyChecksFormulaAndNumber_data()
                                << QStringLiteral("Math.max(x, 1)");
     QTest::newRow("comma decimal")
         << 3 << QStringLiteral("12,5") << QString() << QStringLiteral("12.5");
-    // Read as its check read it: a decimal comma, never a group separator.
+    // A decimal comma or a group separator: read neither way, refused naming both.
     QTest::newRow("comma, three decimals")
-        << 3 << QStringLiteral("1,500") << QString() << QStringLiteral("1.5");
+        << 3 << QStringLiteral("1,500")
+        << QStringLiteral("Value: \"1,500\" reads two ways, as 1.500 or as 1500: type the "
+                          "decimal sign as \".\"")
+        << QString();
     QTest::newRow("blanks around")
         << 3 << QStringLiteral(" 7.25 ") << QString() << QStringLiteral("7.25");
     QTest::newRow("no number") << 3 << QStringLiteral("abc")

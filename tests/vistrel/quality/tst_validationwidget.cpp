@@ -1,6 +1,7 @@
 // Copyright (c) Vistrel developers
 #include "quality/validationwidget.h"
 
+#include "core/unsentedits.h"
 #include "accesslevels.h"
 #include "alarmbench.h"
 #include "alarmwindowtest.h"
@@ -359,8 +360,8 @@ void tst_ValidationWidget::refusesLimitsThatAreNoNumbers_data()
     QTest::addColumn<QString>("named");
     QTest::newRow("letters in the maximum") << QByteArray("leMax") << s("120m") << s("Max");
     QTest::newRow("a word for the minimum") << QByteArray("leMin") << s("nul") << s("Min");
-    QTest::newRow("decimal comma in a delta") << QByteArray("lePosDelta") << s("0,5")
-                                              << s("Pos Delta");
+    QTest::newRow("a delta that reads two ways") << QByteArray("lePosDelta") << s("1,500")
+                                                 << s("Pos Delta");
     QTest::newRow("outside Latin-1") << QByteArray("leNegDelta") << s("5\u2030")
                                      << s("Neg Delta");
     // Both went out without a word.
@@ -668,9 +669,15 @@ void tst_ValidationWidget::correctionsCheckOnlyWhatWasTyped_data()
     QTest::newRow("manual beyond single precision")
         << validationSettings << s("rbManual") << s("1e39") << QString()
         << s("Value: 1e39 is outside -3.40282e+38 to 3.40282e+38");
+    // Typed decimals read as in every field.
+    QTest::newRow("typed minimum with a decimal comma")
+        << validationSettings << s("rbMin") << s("12,5") << s("12.50") << QString();
+    QTest::newRow("typed minimum that reads two ways")
+        << validationSettings << s("rbMin") << s("1,250") << QString()
+        << s("Min: \"1,250\" reads two ways, as 1.250 or as 1250: type the decimal sign as \".\"");
     QTest::newRow("typed minimum that is no number")
-        << validationSettings << s("rbMin") << s("12,5") << QString()
-        << s("Min: \"12,5\" is not a number");
+        << validationSettings << s("rbMin") << s("12,5x") << QString()
+        << s("Min: \"12,5x\" is not a number");
 }
 
 /// A Min or Max correction takes the window's limit as the server sent it: only a limit the
@@ -697,6 +704,8 @@ void tst_ValidationWidget::correctionsCheckOnlyWhatWasTyped()
         refusal.isEmpty() ? 0 : 1);
     QCOMPARE(m_prompter->messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
     QCOMPARE(cell(0, ValidationSampleModel::CorrectedColumn), corrected);
+    // A correction not sent marks the window, for the message on a lost connection.
+    QCOMPARE(unsentedits::has(m_window), !corrected.isEmpty());
 }
 
 /// A refresh, the "all data" switch and paging refill the table: corrections not sent are not

@@ -481,8 +481,10 @@ void tst_ReportConfigurations::asksBeforeCancellingChanges()
     record.day = 2;
     AutoReportSetting dialog(record, &m_bench->store, nullptr);
     QCOMPARE(dialog.findChild<QLabel *>(s("lbReportName"))->text(), s("User: OPS - [Noord] - Flow"));
-    // A day value of 2 is written back as 1: a change.
-    QCOMPARE(dialog.entry().day, 1);
+    // A day value of 2 stays while its box is as shown: no change until one is made.
+    QCOMPARE(dialog.entry().day, 2);
+    QVERIFY(dialog.entry() == record);
+    dialog.findChild<QCheckBox *>(s("cbWeek"))->setChecked(true);
     QVERIFY(dialog.entry() != record);
     dialog.show();
     m_prompter->answerDialog(QMessageBox::No);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "crypto/cipherkeys.h"
 #include "data/dbmemory.h"
+#include "events/logentry.h"
 #include "fakeserver.h"
 #include "framewidgets.h"
 #include "host/linkedpanel.h"
@@ -14,11 +15,14 @@
 #include "shell/logonsession.h"
 #include "shell/mainwindow.h"
 #include "shell/moduleopener.h"
+#include "stations/channellistmodel.h"
+#include "stations/channelwidget.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 #include "workingfolder.h"
 #include "accesslevels.h"
 #include "stationtreehandlestub.h"
+#include "keytyping.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,7 +30,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
@@ -170,6 +177,7 @@ private slots:
     void lostConnectionOffersTheAlternateServerAndLogsOnThere();
     void lostConnectionEndsTheSession_data();
     void lostConnectionEndsTheSession();
+    void lostConnectionNamesTheWindowsThatHeldTyping();
     void reconnectsToTheOtherServerWithTheUsersRecord();
     void logOffThroughTheActionOffersTheDialogAgain();
     void buildsTheUsersGadgetsAtLogOnAndDropsThemAtLogOff();
@@ -528,6 +536,51 @@ void tst_MainWindowLogOn::lostConnectionEndsTheSession()
     QVERIFY(!framewidgets::progressBar(*window)->isVisible());
     QVERIFY(!window->action(Action::AlarmList)->isEnabled());
     QVERIFY(window->action(Action::LogInOut)->isEnabled());
+}
+
+/// Every window closes with the session, as ever; the message also names those that held
+/// typing not sent, by the titles the user knows them by.
+void tst_MainWindowLogOn::lostConnectionNamesTheWindowsThatHeldTyping()
+{
+    const auto window = makeWindow(m_server->port());
+    window->show();
+    logOn(*window, *m_server);
+    const auto channelList = [&window](const char *title) {
+        auto *list = new ChannelWidget(&window->client(), &window->dataStore(),
+                                       QStringLiteral("12"), 0, window.get());
+        list->buildChannelList(0, "x;0;1;3;;K1|Start level|1.50|2|m|0|5||");
+        window->mdiArea()->addSubWindow(list)->setWindowTitle(QLatin1String(title));
+        list->show();
+        return QPointer<ChannelWidget>(list);
+    };
+    const QPointer<ChannelWidget> typed = channelList("Channellist - Gemaal West");
+    const QPointer<ChannelWidget> untouched = channelList("Channellist - Gemaal Oost");
+    typed->model().setData(typed->model()
+                               .findChannel(QStringLiteral("K1"))
+                               .siblingAtColumn(ChannelListModel::CentralColumn),
+                           QStringLiteral("2"), Qt::EditRole);
+    auto *entry = new LogEntry(window.get(), nullptr, true, QStringLiteral("05-03-2024"),
+                               QStringLiteral("14:07"), QString(), QString(),
+                               QStringLiteral("anna"), QString(), nullptr);
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    const QPointer<LogEntry> entryAlive(entry);
+    const QString entryTitle = entry->windowTitle();
+    QVERIFY(keytyping::showActive(entry));
+    entry->findChild<QPlainTextEdit *>()->setFocus();
+    QVERIFY(keytyping::type(QStringLiteral("Pump 2 ")));
+    m_prompter->clear();
+
+    m_server->close();
+
+    QTRY_COMPARE(
+        m_prompter->messages(),
+        QStringList{QStringLiteral(
+                        "The remote host closed the connection.\n\nThese windows were closed with "
+                        "typing that was not sent:\nChannellist - Gemaal West\n%1")
+                        .arg(entryTitle)});
+    QVERIFY(!typed);
+    QVERIFY(!untouched);
+    QTRY_VERIFY(!entryAlive);
 }
 
 void tst_MainWindowLogOn::reconnectsToTheOtherServerWithTheUsersRecord()

@@ -185,9 +185,10 @@ void tst_Options::showsTheIniFileAndStoresEveryFieldOnOk()
     const auto file = [this](const char *key) { return stored(QLatin1String(key)); };
     QCOMPARE(file("TCPIPPort").toString(), s("7001"));
     QCOMPARE(file("Compressie").toInt(), 6);
-    QCOMPARE(file("IconSize").toInt(), 0);
+    // What the lists and ranges cannot show stays as stored while nobody changes it.
+    QCOMPARE(file("IconSize").toInt(), 48);
     QCOMPARE(file("MaintenanceTool").toInt(), 1);
-    QCOMPARE(file("Map/DefaultZoomLevel").toInt(), 17);
+    QCOMPARE(file("Map/DefaultZoomLevel").toInt(), 20);
     QCOMPARE(file("Map/DefaultLatitude").toString(), s("51.987654321"));
     QCOMPARE(file("Map/StatusIconStyle").toInt(), 2);
     QCOMPARE(file("Map/MapType").toString(), s("openstreetmap"));
@@ -201,7 +202,7 @@ void tst_Options::showsTheIniFileAndStoresEveryFieldOnOk()
     // The map takes the view rounded to single precision, after the dialog has returned.
     QVERIFY(m_map->calls.isEmpty());
     const QString latitude = QVariant(double(float(51.987654321))).toString();
-    QTRY_COMPARE(m_map->calls, (QStringList{s("setDefaultMapCoords:%1,4.5,17").arg(latitude),
+    QTRY_COMPARE(m_map->calls, (QStringList{s("setDefaultMapCoords:%1,4.5,20").arg(latitude),
                                             s("setStationIconStyle:2")}));
 }
 
@@ -247,12 +248,21 @@ void tst_Options::listsTheInstalledProviders()
 void tst_Options::anUninstalledMapTypeBecomesOviMap()
 {
     m_window->settings().mapType = s("google");
+    {
+        // Shown as Ovi Map, and kept as stored while nobody picks another.
+        Options dialog(m_window.get(), {s("Nokia"), s("wms")});
+        QCOMPARE(field<QComboBox>(dialog, "cbMapType")->currentText(), s("Ovi Map"));
+        QCOMPARE(dialog.selectedMapProvider(), s("nokia"));
+        dialog.accept();
+        QCOMPARE(stored(s("Map/MapType")).toString(), s("google"));
+        QVERIFY(!m_map->calls.contains(s("setMapProvider:nokia")));
+    }
     Options dialog(m_window.get(), {s("Nokia"), s("wms")});
-    QCOMPARE(field<QComboBox>(dialog, "cbMapType")->currentText(), s("Ovi Map"));
-    QCOMPARE(dialog.selectedMapProvider(), s("nokia"));
+    auto *mapType = field<QComboBox>(dialog, "cbMapType");
+    mapType->setCurrentIndex(mapType->findText(s("WMS Map")));
     dialog.accept();
-    QCOMPARE(stored(s("Map/MapType")).toString(), s("nokia"));
-    QVERIFY(m_map->calls.contains(s("setMapProvider:nokia")));
+    QCOMPARE(stored(s("Map/MapType")).toString(), s("wms"));
+    QVERIFY(m_map->calls.contains(s("setMapProvider:wms")));
 }
 
 void tst_Options::numbersOutsideTheirRangeKeepOkDisabled_data()

@@ -132,7 +132,7 @@ private slots:
     void addTrendAsksWithFourFilterItemsThenTheEndMarker();
     void aNewPeriodAsksOnlyTheMissingSide();
     void aPeriodSetDuringABatchFollowsWhenItCloses();
-    void aYearIsAskedInPiecesAndTheProgressFollowsThem();
+    void aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve();
     void aWithheldEndMarkerTimesOut();
     void answersFollowTheReferenceSetLater();
     void aNumberInUseReplacesItsCurve();
@@ -279,9 +279,9 @@ void tst_SmartTrendView::aPeriodSetDuringABatchFollowsWhenItCloses()
     QCOMPARE(bench.filters(1).value(0).value(1), s("BeginDate|") + stamp(begin.addSecs(-43200)));
 }
 
-/// A year goes in pieces of at most 31 days, each answered on its own: the progress steps with
-/// every answer and hides once, when the end marker after the last piece is back.
-void tst_SmartTrendView::aYearIsAskedInPiecesAndTheProgressFollowsThem()
+/// A year is asked in one request per curve, for the whole range: the progress steps with
+/// every curve answered and hides once, when the end marker after the last one is back.
+void tst_SmartTrendView::aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve()
 {
     SmartTrendBench bench;
     QVERIFY(bench.connectLink());
@@ -298,28 +298,28 @@ void tst_SmartTrendView::aYearIsAskedInPiecesAndTheProgressFollowsThem()
     });
     SmartTrendView view(bench.client, &bench.store, s("North"), &bench.owner);
     view.addTrend(s("A"), s("12"), 1, s("A"), s("0"), s("3"), curveBlue, true, false, QString());
+    view.addTrend(s("B"), s("12"), 2, s("B"), s("0"), s("3"), curveBlue, true, false, QString());
     QTRY_COMPARE(view.requestCount(), 0);
     QVERIFY(bench.sync());
     const int asked = bench.server.requests(292).size();
     bench.log.clear();
 
     const QDateTime end = viewTestStart;
-    view.setNewDates(end.addYears(-1), end);
+    const QDateTime begin = end.addYears(-1);
+    view.setNewDates(begin, end);
     QTRY_VERIFY(bench.log.contains(s("updateProgressBar:,-1")));
-    const QList<QStringList> pieces = bench.filters(asked);
-    QCOMPARE(pieces.size(), 18); // half a year before the year up to its end
-    QDateTime next = end.addYears(-1).addSecs(-end.addYears(-1).secsTo(end) / 2);
-    for (const QStringList &filter : pieces) {
-        QCOMPARE(filter.size(), 4);
-        QCOMPARE(filter.value(1), s("BeginDate|") + stamp(next));
-        next = QDateTime::fromString(filter.value(2).mid(8), s("yyyyMMddHHmmss"));
-    }
-    QCOMPARE(next, end);
-    const QStringList progress = bench.log.filter(QRegularExpression(s("^updateProgressBar:")));
-    QCOMPARE(progress.first(), s("updateProgressBar:Receiving trenddata,0"));
-    QCOMPARE(progress.size(), 20);
-    QCOMPARE(progress.value(18), s("updateProgressBar:Receiving trenddata,100"));
-    QCOMPARE(progress.last(), s("updateProgressBar:,-1"));
+    // Half a year before the year up to its end, once for each curve.
+    const QString from = s("BeginDate|") + stamp(begin.addSecs(-begin.secsTo(end) / 2));
+    const QString until = s("EndDate|") + stamp(end);
+    const QList<QStringList> filters = bench.filters(asked);
+    QCOMPARE(filters.size(), 2);
+    QCOMPARE(filters.value(0), (QStringList{s("TrendRef|A"), from, until, filters[0].value(3)}));
+    QCOMPARE(filters.value(1), (QStringList{s("TrendRef|B"), from, until, filters[1].value(3)}));
+    QCOMPARE(
+        bench.log.filter(QRegularExpression(s("^updateProgressBar:"))),
+        (QStringList{s("updateProgressBar:Receiving trenddata,0"),
+                     s("updateProgressBar:Receiving trenddata,50"),
+                     s("updateProgressBar:Receiving trenddata,100"), s("updateProgressBar:,-1")}));
 }
 
 void tst_SmartTrendView::aWithheldEndMarkerTimesOut()

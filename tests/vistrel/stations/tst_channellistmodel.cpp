@@ -168,9 +168,13 @@ void tst_ChannelListModel::typedValuesAreFormattedAndCompared_data()
     QTest::newRow("more decimals") << "T1"
                                    << "1.499"
                                    << "1.50" << true;
-    QTest::newRow("a decimal comma stays as typed") << "T1"
-                                                    << "1,5"
-                                                    << "1,5" << false;
+    // Read as every typed decimal is, whatever the locale.
+    QTest::newRow("a decimal comma") << "T1"
+                                     << "1,5"
+                                     << "1.50" << true;
+    QTest::newRow("a number that reads two ways stays as typed") << "T1"
+                                                                 << "1,500"
+                                                                 << "1,500" << false;
     QTest::newRow("bits") << "T4"
                           << "7"
                           << "0111" << false;
@@ -222,9 +226,10 @@ void tst_ChannelListModel::refusesValuesThatMayNotGoOut()
     QVERIFY(m_model->setpointItems(true, &items, &refusal));
     QVERIFY(items.isEmpty());
     QVERIFY(m_model->setpointItems(false, &items, &refusal));
-    QCOMPARE(items, (QStringList{QStringLiteral("T1|1.50"), QStringLiteral("T2|0.90"),
+    // Untouched, each goes as the station gave it, not as shown.
+    QCOMPARE(items, (QStringList{QStringLiteral("T1|1.5"), QStringLiteral("T2|0.9"),
                                  QStringLiteral("T3|1320"), QStringLiteral("T4|5"),
-                                 QStringLiteral("T5|abc")}));
+                                 QStringLiteral("T5|abcdef")}));
 
     const QModelIndex label = channel(QStringLiteral("T5")).siblingAtColumn(Column::CentralColumn);
     m_model->setData(label, QStringLiteral("a|b"), Qt::EditRole);

@@ -100,6 +100,9 @@ void tst_ChannelValue::typedValuesReadByType_data()
     row("1,5", "1440", "S", false);
     row("0101", "4", "I", true);
     row("10101", "4", "I", false);
+    row("00101", "4", "I", true); // zeros in front say nothing
+    row("011", "2", "I", true);
+    row("0111", "2", "I", false);
     row("15", "4", "I", true);
     row("16", "4", "I", false);
     row("-1", "4", "I", false);
@@ -177,18 +180,25 @@ void tst_ChannelValue::comparesByType_data()
     QTest::newRow("text") << "ab"
                           << "ab "
                           << "T" << false;
-    QTest::newRow("times as text") << "01:30"
+    // Times and bit patterns compare as they are sent: minutes, the pattern's number.
+    QTest::newRow("times as sent") << "01:30"
                                    << "1:30"
-                                   << "S" << false;
-    QTest::newRow("bits as text") << "0101"
-                                  << "0101"
+                                   << "S" << true;
+    QTest::newRow("different times") << "01:30"
+                                     << "01:31"
+                                     << "S" << false;
+    QTest::newRow("bits as sent") << "011"
+                                  << "11"
                                   << "I" << true;
+    QTest::newRow("different bits") << "0101"
+                                    << "0111"
+                                    << "I" << false;
     // Whole numbers are shown from doubles, not from single precision.
     for (const char *type : {"M", "D", "0"}) {
         QTest::addRow("whole %s above 2^24", type) << "16777216"
                                                    << "16777217" << type << false;
-        QTest::addRow("whole %s equal", type) << "16777217"
-                                              << "16777217" << type << true;
+        QTest::addRow("whole %s equal, written another way", type) << "016777217"
+                                                                   << "16777217" << type << true;
     }
     QTest::newRow("single precision for the others") << "16777216"
                                                      << "16777217"

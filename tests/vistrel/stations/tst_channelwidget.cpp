@@ -17,6 +17,7 @@
 #include "wire/framewriter.h"
 #include "accesslevels.h"
 #include "keytyping.h"
+#include "testtext.h"
 
 #include <QComboBox>
 #include <QGraphicsTextItem>
@@ -97,6 +98,7 @@ private slots:
     void headerFieldsShowSendHolderAndLineState();
     void editedValuesAreFormattedAndComparedOnLeavingTheRow();
     void returnMovesTheEditorToTheNextChannel();
+    void returnOnTheLastChannelFormatsAndComparesItsValue();
     void typedKeysLandInTheValuesTheListMovesTo();
     void aTypedWholeNumberIsAChangeWhateverItsSize();
     void sendsChangedOrAllValuesThroughTheMainWindow();
@@ -110,6 +112,8 @@ private slots:
     void refreshesEveryTenTicksWhileNothingIsEdited();
     void closingTellsTheServerOnce_data();
     void closingTellsTheServerOnce();
+    void closingWithValuesNotSentAsks_data();
+    void closingWithValuesNotSentAsks();
     void storedListsFillColumnFour();
     void takesStoredValuesOver();
     void storesTheCentralValuesUnderAName();
@@ -491,6 +495,25 @@ void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
     QVERIFY(!tree()->isPersistentEditorOpen(label.siblingAtColumn(Column::CentralColumn)));
 }
 
+/// The last channel has no row to move to: Return there still takes, formats and compares what
+/// was typed, as it does in every other row.
+void tst_ChannelWidget::returnOnTheLastChannelFormatsAndComparesItsValue()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, "x;0;1;3;;K1|Start level|1.50|2|m|0|5|Levels|;"
+                                  "K3|Stop level|0.90|2|m|0|5|Levels|");
+    tree()->expandAll();
+    QVERIFY(keytyping::showActive(m_widget));
+    const QModelIndex stop = model().findChannel(QStringLiteral("K3"));
+    keytyping::doubleClick(tree(), stop.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(keytyping::type(QStringLiteral("3.1")));
+    QVERIFY(keytyping::press(Qt::Key_Return));
+
+    QTRY_COMPARE(text(stop, Column::CentralColumn), QStringLiteral("3.10"));
+    QCOMPARE(background(stop, Column::CentralColumn).value<QColor>(), QColor(255, 0, 0));
+    QCOMPARE(background(row(QStringLiteral("Levels")), 0).value<QColor>(), QColor(255, 0, 0));
+}
+
 void tst_ChannelWidget::typedKeysLandInTheValuesTheListMovesTo()
 {
     WorkingFolder folder;
@@ -578,8 +601,9 @@ void tst_ChannelWidget::sendsChangedOrAllValuesThroughTheMainWindow()
     m_log.clear();
     child<QRadioButton>("rbUpdateAll")->setChecked(true);
     m_widget->sendSetpoints(true);
+    // The values nobody changed go as the station gave them, not as shown (cut, rounded).
     QTRY_COMPARE(
-        m_log, QStringList{QStringLiteral("sendSetpoint:T1|1.50;T2|0.90;T3|90;T4|7;T5|abc,5,12")});
+        m_log, QStringList{QStringLiteral("sendSetpoint:T1|1.5;T2|0.9;T3|90;T4|7;T5|abcdef,5,12")});
 }
 
 void tst_ChannelWidget::refusesValuesOutsideTheirChannel()
@@ -610,7 +634,13 @@ void tst_ChannelWidget::typedValuesAreSentAsReadOrRefused_data()
     const QString number = QStringLiteral("is not a number");
     const QString flow = QStringLiteral("Flow");
     const QString none;
-    QTest::newRow("group separator") << flow << "1,500" << none << number;
+    // Typed decimals read as in every field, whatever the locale (the test runs in a comma
+    // locale too).
+    QTest::newRow("reads two ways")
+        << flow << "1,500" << none << QStringLiteral("reads two ways, as 1.500 or as 1500");
+    QTest::newRow("decimal comma") << flow << "1,5"
+                                   << "T1|1.50" << none;
+    QTest::newRow("decimal comma and a point") << flow << "1.000,5" << none << number;
     QTest::newRow("above the channel")
         << flow << "1e30" << none << QStringLiteral("1e30 is outside 0 to 5000");
     QTest::newRow("decimal point") << flow << "1.5"
@@ -752,7 +782,7 @@ void tst_ChannelWidget::aValueLeftInItsEditorIsStored()
     QCOMPARE(
         requests(115),
         QStringList{
-            QStringLiteral("%1 12 Evening T1|1.50;T2|0.90;T3|90;T4|5;T5|abc").arg(reference())});
+            QStringLiteral("%1 12 Evening T1|1.5;T2|0.9;T3|90;T4|5;T5|abcdef").arg(reference())});
     QCOMPARE(text(night, Column::CentralColumn), QStringLiteral("01:30"));
     QCOMPARE(background(night, Column::CentralColumn).value<QColor>(), QColor(255, 0, 0));
 }
@@ -854,6 +884,66 @@ void tst_ChannelWidget::closingTellsTheServerOnce()
     QCOMPARE(m_prompter->messages().size(), close && connectHere ? 1 : 0);
 }
 
+void tst_ChannelWidget::closingWithValuesNotSentAsks_data()
+{
+    QTest::addColumn<QString>("how"); // how the value was left
+    QTest::addColumn<int>("answer");  // to the question, if one comes
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("typed, kept") << s("typed") << int(QMessageBox::No) << true << false;
+    QTest::newRow("typed, dropped") << s("typed") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("still in its editor, kept")
+        << s("editor") << int(QMessageBox::No) << true << false;
+    QTest::newRow("taken over, kept") << s("taken over") << int(QMessageBox::No) << true << false;
+    QTest::newRow("typed back to the station's") << s("typed back") << 0 << false << true;
+    QTest::newRow("sent") << s("sent") << 0 << false << true;
+}
+
+/// Values typed and not sent are not dropped without a word: closing asks, as the validation
+/// window does before it reloads.
+void tst_ChannelWidget::closingWithValuesNotSentAsks()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closes);
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    tree()->expandAll();
+    const QModelIndex start = row(QStringLiteral("Start level"));
+    if (how == s("editor")) {
+        QVERIFY(keytyping::showActive(m_widget));
+        keytyping::doubleClick(tree(), start.siblingAtColumn(Column::CentralColumn));
+        QVERIFY(keytyping::type(QStringLiteral("2")));
+    } else if (how == s("taken over")) {
+        model().setStoredValues(QStringLiteral("T1|2.5"));
+        model().takeOver(start);
+    } else {
+        setCentral(start, how == s("typed back") ? QStringLiteral("1.5") : QStringLiteral("2"));
+    }
+    if (how == s("sent")) {
+        m_widget->sendSetpoints(true);
+        QTRY_COMPARE(m_log.size(), 1);
+    }
+    m_prompter->clear();
+
+    m_prompter->answerDialog(answer);
+    m_widget->close();
+
+    QCOMPARE(m_prompter->messages().size(), asked ? 1 : 0);
+    if (asked)
+        QVERIFY2(m_prompter->messages().first().contains(s("not sent")),
+                 qPrintable(m_prompter->messages().first()));
+    if (!closes) {
+        QCoreApplication::processEvents();
+        QVERIFY(m_widget);
+        flushRequests();
+        QCOMPARE(requests(111).size(), 1); // the first request only: no closing request
+        return;
+    }
+    QTRY_VERIFY(!m_widget);
+}
+
 void tst_ChannelWidget::storedListsFillColumnFour()
 {
     makeWidget();
@@ -926,7 +1016,7 @@ void tst_ChannelWidget::storesTheCentralValuesUnderAName()
     makeWidget();
     m_widget->buildChannelList(0, sampleList);
     setCentral(row(QStringLiteral("Night start")), QStringLiteral("30:00"));
-    const QString text = QStringLiteral("T1|1.50;T2|0.90;T3|1440;T4|5;T5|abc");
+    const QString text = QStringLiteral("T1|1.5;T2|0.9;T3|1440;T4|5;T5|abcdef");
 
     m_widget->opslaanSetpoints(true);
     QCOMPARE(m_prompter->questions().first().text, QStringLiteral("Filename"));

@@ -88,6 +88,7 @@ private slots:
     void typedBoundsAndReturnGiveTheCurveAsTyped();
     void keepsTheNumberItsCheckRead_data();
     void keepsTheNumberItsCheckRead();
+    void aNumberThatReadsTwoWaysIsRefusedByName();
     void daysStayWithinOneToThirtyOne_data();
     void daysStayWithinOneToThirtyOne();
 
@@ -447,7 +448,7 @@ void tst_GMTrendSettings::keepsTheNumberItsCheckRead_data()
     QTest::addColumn<float>("kept");
     QTest::newRow("decimal point") << s("0.5") << 0.5F;
     QTest::newRow("decimal comma") << s("0,5") << 0.5F;
-    QTest::newRow("comma, three decimals") << s("1,500") << 1.5F;
+    QTest::newRow("comma, four decimals") << s("1,5000") << 1.5F;
     QTest::newRow("blanks around") << s(" -2.25 ") << -2.25F;
     QTest::newRow("exponent") << s("1e3") << 1000.0F;
     QTest::newRow("empty, as ever") << QString() << 0.0F;
@@ -476,6 +477,19 @@ void tst_GMTrendSettings::keepsTheNumberItsCheckRead()
     QCOMPARE(line->value(), typed.isEmpty() ? 0.0F : kept);
     line->getMinMax(min, max);
     QCOMPARE(min, kept);
+}
+
+/// "1,000" is one with a decimal comma or a thousand with a group separator: refused, as the
+/// trend tables refuse it, naming both readings.
+void tst_GMTrendSettings::aNumberThatReadsTwoWaysIsRefusedByName()
+{
+    const auto dialog = openDialog({m_current.front().get()});
+    part<QLineEdit>(*dialog, "leMax1")->setText(s("1,000"));
+    part<QPushButton>(*dialog, "okButton")->click();
+    QCOMPARE(m_prompter->messages(),
+             QStringList{s("Trend 1 Max: \"1,000\" reads two ways, as 1.000 or as 1000: type the "
+                           "decimal sign as \".\"")});
+    QVERIFY(dialog->isVisible() || dialog->result() != QDialog::Accepted);
 }
 
 void tst_GMTrendSettings::withoutStationOnlyFreeValuesGiveCurves()

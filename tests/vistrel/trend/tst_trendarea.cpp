@@ -201,8 +201,8 @@ private slots:
     void validationModeAsksForValidationData();
     void answersFillAndAutoscaleTheCurves();
     void theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows();
-    void aYearLoadsInPiecesAndTheProgressFollowsThem_data();
-    void aYearLoadsInPiecesAndTheProgressFollowsThem();
+    void aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve_data();
+    void aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve();
     void aBatchWithoutItsEndMarkerClosesAfterTheTimeOut();
     void theStationGraphFollowsThePresentEveryHalfMinute();
     void answersReachTheCurvesOfTheirReferenceOnly();
@@ -527,22 +527,27 @@ void tst_TrendArea::theEndMarkerClosesTheBatchAndThePeriodAskedMeanwhileFollows(
     QVERIFY(!bench.owner.calls("updateRulerValues").isEmpty());
 }
 
-void tst_TrendArea::aYearLoadsInPiecesAndTheProgressFollowsThem_data()
+void tst_TrendArea::aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("curves");
+    QTest::addColumn<QStringList>("steps"); // percent shown, one per curve answered
     // The trend module asks for validation data, a station graph for trend data.
-    QTest::newRow("trend module, one curve") << s("North") << 1;
-    QTest::newRow("trend module, three curves") << s("North") << 3;
-    QTest::newRow("station graph, two curves") << s("GRAPHMODULE 012") << 2;
+    QTest::newRow("trend module, one curve") << s("North") << 1 << QStringList{s("100")};
+    QTest::newRow("trend module, three curves")
+        << s("North") << 3 << QStringList{s("33"), s("66"), s("100")};
+    QTest::newRow("station graph, two curves")
+        << s("GRAPHMODULE 012") << 2 << QStringList{s("50"), s("100")};
 }
 
-/// A year is asked in pieces of at most 31 days; the progress moves with every piece answered
-/// and the batch closes only once the last end marker is back, after every answer.
-void tst_TrendArea::aYearLoadsInPiecesAndTheProgressFollowsThem()
+/// A year is asked in one request per curve, for the whole range; the progress steps with
+/// every curve answered, and the batch closes only once the last end marker is back, after
+/// every answer.
+void tst_TrendArea::aYearIsOneRequestPerCurveAndTheProgressStepsPerCurve()
 {
     QFETCH(QString, name);
     QFETCH(int, curves);
+    QFETCH(QStringList, steps);
     TrendBench bench;
     QVERIFY(bench.openArea(name, TrendBench::EndMarkers::Answered));
     TrendArea &area = *bench.area;
@@ -566,35 +571,26 @@ void tst_TrendArea::aYearLoadsInPiecesAndTheProgressFollowsThem()
     bench.log.clear();
 
     const QDateTime end = area.endTime();
-    area.setNewDates(end.addYears(-1), end);
+    const QDateTime begin = end.addYears(-1);
+    area.setNewDates(begin, end);
     QTRY_COMPARE(bench.closes(), 1);
     const QList<ReceivedRequest> asked = bench.server.requests(asking).mid(before);
-    // Half a year before the period up to its end: 18 pieces of at most 31 days per curve.
-    QCOMPARE(asked.size(), 18 * curves);
-    QDateTime expectedBegin = end.addYears(-1).addSecs(-end.addYears(-1).secsTo(end) / 2);
-    for (int piece = 0; piece < 18; ++piece) {
-        const QStringList filter = TrendBench::filterOf(asked.at(piece));
-        const QDateTime pieceBegin =
-            QDateTime::fromString(filter.value(1).mid(10), s("yyyyMMddHHmmss"));
-        const QDateTime pieceEnd =
-            QDateTime::fromString(filter.value(2).mid(8), s("yyyyMMddHHmmss"));
-        QCOMPARE(pieceBegin, expectedBegin);
-        QVERIFY(pieceBegin.secsTo(pieceEnd) <= 31 * 86400);
-        expectedBegin = pieceEnd;
+    // Half a year before the period up to its end, in one request for each curve.
+    const QString from = begin.addSecs(-begin.secsTo(end) / 2).toString(s("yyyyMMddHHmmss"));
+    const QString until = end.toString(s("yyyyMMddHHmmss"));
+    QCOMPARE(asked.size(), curves);
+    for (int nr = 1; nr <= curves; ++nr) {
+        const QStringList filter = TrendBench::filterOf(asked.at(nr - 1));
+        QCOMPARE(filter.value(0), s("TrendRef|C%1").arg(nr));
+        QCOMPARE(filter.value(1), s("BeginDate|") + from);
+        QCOMPARE(filter.value(2), s("EndDate|") + until);
     }
-    QCOMPARE(expectedBegin, end);
-    // From 0 through every share to 100, and hidden once, at the end.
-    const QStringList progress = bench.owner.calls("updateProgressBar");
-    QCOMPARE(progress.first(), s("updateProgressBar:Receiving trenddata,0"));
-    QCOMPARE(progress.last(), s("updateProgressBar:,-1"));
-    QCOMPARE(progress.size(), 2 + 18 * curves);
-    int previous = 0;
-    for (const QString &step : progress.mid(1, 18 * curves)) {
-        const int percent = step.section(QLatin1Char(','), -1).toInt();
-        QVERIFY2(percent > previous, qPrintable(step));
-        previous = percent;
-    }
-    QCOMPARE(previous, 100);
+    // From 0 through each curve answered to 100, and hidden once, at the end.
+    QStringList expected{s("updateProgressBar:Receiving trenddata,0")};
+    for (const QString &step : qAsConst(steps))
+        expected << s("updateProgressBar:Receiving trenddata,") + step;
+    expected << s("updateProgressBar:,-1");
+    QCOMPARE(bench.owner.calls("updateProgressBar"), expected);
 }
 
 void tst_TrendArea::aBatchWithoutItsEndMarkerClosesAfterTheTimeOut()

@@ -70,8 +70,8 @@ private slots:
     void writesTheFilterList();
     void viewportIsWidenedByHalfASpanOfAtMost31Days_data();
     void viewportIsWidenedByHalfASpanOfAtMost31Days();
-    void aLongRangeGoesInPiecesThatShareTheReduction_data();
-    void aLongRangeGoesInPiecesThatShareTheReduction();
+    void aLongRangeIsOneRequestPerCurve_data();
+    void aLongRangeIsOneRequestPerCurve();
 };
 
 void tst_TrendRequestPlanner::asksWhatTheCurvesLack_data()
@@ -168,54 +168,47 @@ void tst_TrendRequestPlanner::viewportIsWidenedByHalfASpanOfAtMost31Days()
     }
 }
 
-void tst_TrendRequestPlanner::aLongRangeGoesInPiecesThatShareTheReduction_data()
+void tst_TrendRequestPlanner::aLongRangeIsOneRequestPerCurve_data()
 {
-    QTest::addColumn<qint64>("days");
-    QTest::addColumn<QString>("groupBy");
-    QTest::addColumn<QStringList>("pieces"); // "days, GroupBy" each
-    QTest::newRow("a day") << qint64(1) << s("1200") << QStringList{s("1, 1200")};
-    QTest::newRow("31 days, one piece") << qint64(31) << s("1200") << QStringList{s("31, 1200")};
-    QTest::newRow("40 days, the rest last")
-        << qint64(40) << s("1200") << QStringList{s("31, 930"), s("9, 270")};
-    QTest::newRow("62 days") << qint64(62) << s("1200") << QStringList{s("31, 600"), s("31, 600")};
-    QTest::newRow("unreduced stays unreduced")
-        << qint64(62) << s("0") << QStringList{s("31, 0"), s("31, 0")};
-    QTest::newRow("at least two groups a piece")
-        << qint64(93) << s("2") << QStringList{s("31, 2"), s("31, 2"), s("31, 2")};
-    QTest::newRow("empty") << qint64(0) << s("1200") << QStringList{s("0, 1200")};
+    QTest::addColumn<QDateTime>("from");
+    QTest::addColumn<QDateTime>("until");
+    QTest::addColumn<QStringList>("analog");
+    QTest::addColumn<QStringList>("digital");
+    const auto utc = [](int year, int month, int day) {
+        return QDateTime(QDate(year, month, day), QTime(10, 0), Qt::UTC);
+    };
+    QTest::newRow("40 days, with 20 before")
+        << utc(2024, 6, 1) << utc(2024, 7, 11)
+        << QStringList{s("TrendRef|A"), s("BeginDate|20240512100000"), s("EndDate|20240711100000"),
+                       s("GroupBy|1200"), s("TrendNr|A")}
+        << QStringList{s("TrendRef|P"), s("BeginDate|20240512100000"), s("EndDate|20240711100000"),
+                       s("GroupBy|0"), s("TrendNr|P")};
+    QTest::newRow("a leap year, with half of it before")
+        << utc(2023, 6, 1) << utc(2024, 6, 1)
+        << QStringList{s("TrendRef|A"), s("BeginDate|20221130100000"), s("EndDate|20240601100000"),
+                       s("GroupBy|1200"), s("TrendNr|A")}
+        << QStringList{s("TrendRef|P"), s("BeginDate|20221130100000"), s("EndDate|20240601100000"),
+                       s("GroupBy|0"), s("TrendNr|P")};
 }
 
-void tst_TrendRequestPlanner::aLongRangeGoesInPiecesThatShareTheReduction()
+/// However long the range, each curve is asked for it once, with the whole reduction: what the
+/// server receives, and the reduced curve it sends back, do not depend on the progress bar.
+void tst_TrendRequestPlanner::aLongRangeIsOneRequestPerCurve()
 {
-    QFETCH(qint64, days);
-    QFETCH(QString, groupBy);
-    QFETCH(QStringList, pieces);
-    // Summer: no clock change within the ranges, so that a day is 86400 s.
-    const QDateTime start(QDate(2024, 6, 1), QTime(10, 0));
-    const QDateTime until = start.addDays(days);
-    QStringList found;
-    QDateTime next = start;
-    for (const trendrequests::Piece &piece : trendrequests::pieces(start, until, groupBy)) {
-        QCOMPARE(piece.begin, next); // one after the other, nothing left out
-        next = piece.end;
-        found << QStringLiteral("%1, %2").arg(piece.begin.daysTo(piece.end)).arg(piece.groupBy);
-    }
-    QCOMPARE(next, until);
-    QCOMPARE(found, pieces);
-
-    // The plan asks a long range in the same pieces, each with its own filter list.
-    Input in = input({curve("A")});
-    in.periodBegin = start.addDays(days);
-    in.periodEnd = start.addDays(2 * days);
+    QFETCH(QDateTime, from);
+    QFETCH(QDateTime, until);
+    QFETCH(QStringList, analog);
+    QFETCH(QStringList, digital);
+    Input in = input({curve("A"), curve("P", true)});
+    in.periodBegin = from;
+    in.periodEnd = until;
     in.lastSpan = 0;
     const Plan plan = trendrequests::plan(in);
-    const QVector<trendrequests::Piece> expected = trendrequests::pieces(
-        in.periodBegin.addSecs(-in.periodBegin.secsTo(in.periodEnd) / 2), in.periodEnd, s("1200"));
-    QCOMPARE(plan.requests.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i)
-        QCOMPARE(plan.requests.at(i).filter,
-                 trendrequests::filter(s("A"), expected.at(i).begin, expected.at(i).end,
-                                       expected.at(i).groupBy));
+    QCOMPARE(plan.requests.size(), 2);
+    QCOMPARE(plan.requests.at(0).curve, 0);
+    QCOMPARE(plan.requests.at(0).filter, analog);
+    QCOMPARE(plan.requests.at(1).curve, 1);
+    QCOMPARE(plan.requests.at(1).filter, digital);
 }
 
 QTEST_GUILESS_MAIN(tst_TrendRequestPlanner)

@@ -99,6 +99,8 @@ private slots:
     void fixedValuesAndTheirDescriptions();
     void theAutoScaleLeavesACellBeingTypedIn();
     void aRangeOrValueThatIsNoNumberIsRefusedByName();
+    void typedRangesReadAsInEveryField_data();
+    void typedRangesReadAsInEveryField();
     void markersLieFourToAGridRow();
     void aMarkerClickHidesItsCurve();
     void rulerValuesShowOnlyWithTheRuler();
@@ -319,6 +321,40 @@ void tst_TrendWidget::theAutoScaleLeavesACellBeingTypedIn()
     QVERIFY(editor);
     QCOMPARE(editor->text(), s("0.00"));
     QCOMPARE(editor->selectedText(), s("0.00"));
+}
+
+void tst_TrendWidget::typedRangesReadAsInEveryField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refusal"); // empty: taken
+    QTest::addColumn<float>("min");
+    QTest::newRow("decimal comma") << s("0,25") << QString() << 0.25F;
+    QTest::newRow("decimal point") << s("0.25") << QString() << 0.25F;
+    QTest::newRow("reads two ways")
+        << s("1,000")
+        << s("Min. Y-axis: \"1,000\" reads two ways, as 1.000 or as 1000: type the decimal sign "
+             "as \".\"")
+        << -1.0F; // the line's own, kept
+}
+
+/// The table reads a typed bound as the graph settings and every other field do, whatever the
+/// locale (the test runs in a comma-decimal locale too).
+void tst_TrendWidget::typedRangesReadAsInEveryField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, refusal);
+    QFETCH(float, min);
+    TrendModuleBench bench;
+    const auto window = bench.openReady();
+    QVERIFY(window);
+    pickInRow(*window, 0, TrendWidget::StationColumn, s("[FIXED VALUE]"));
+    QTableWidget *table = trendTable(*window);
+    table->item(0, TrendWidget::MinColumn)->setText(typed);
+    QCOMPARE(bench.prompter.messages(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+    float kept = 0;
+    float max = 0;
+    window->trendArea()->trendByNr(1)->getMinMax(kept, max);
+    QCOMPARE(kept, min);
 }
 
 void tst_TrendWidget::aRangeOrValueThatIsNoNumberIsRefusedByName()
