@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -28,18 +29,27 @@ void applyButtons(QDialog *dialog, QPushButton *returnButton)
     for (QPushButton *button : buttons) {
         if (button->window() != dialog)
             continue; // a dialog of its own inside this one keeps its keys
-        // An auto-default button takes Return while it has the focus, and the dialog gives
-        // Return to the first of them when none is the default.
-        button->setAutoDefault(false);
+        // An auto-default button takes Return while it has the focus, as the desktop has it.
+        // Without a return button none is: the dialog would make the first of them its
+        // default when it opens, and Return from a field would press it.
+        button->setAutoDefault(returnButton != nullptr);
         if (button != returnButton)
             button->setDefault(false);
     }
     if (!returnButton)
         return;
     // Turned off and on again, so that the dialog also takes it as its main default: a button
-    // the form made the default would otherwise get Return back when the focus moves.
+    // the form made the default would otherwise get Return back when the focus leaves a button.
     returnButton->setDefault(false);
     returnButton->setDefault(true);
+}
+
+bool isReturn(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent *>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 /// Keeps a dialog's keys as `setUp` made them each time it is shown.
@@ -51,6 +61,7 @@ public:
     KeySetUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField, Focus focus)
         : QObject(dialog)
         , m_watched(dialog)
+        , m_window(dialog)
         , m_dialog(dialog)
         , m_returnButton(returnButton)
         , m_firstField(firstField)
@@ -65,12 +76,27 @@ public:
     {
         // The dialog's own show handling runs after this and picks a default of its own when
         // there is none; its children, button boxes among them, are shown by now.
-        if (watched == m_watched && event->type() == QEvent::Show)
+        if (watched != m_watched)
+            return false;
+        if (event->type() == QEvent::Show)
             applyShown();
+        else if (!m_returnButton && isReturn(event))
+            return pressFocusedButton();
         return false;
     }
 
 private:
+    /// Return that reached the dialog of a dialog without a return button: the button that has
+    /// the focus takes it (its auto-default is off, so it passed it on); from elsewhere it
+    /// presses nothing.
+    bool pressFocusedButton()
+    {
+        auto *button = qobject_cast<QPushButton *>(m_window->focusWidget());
+        if (button && button->window() == m_window && button->isEnabled())
+            button->click();
+        return true;
+    }
+
     void applyShown()
     {
         applyButtons(m_dialog, m_returnButton);
@@ -84,6 +110,7 @@ private:
     // Plain pointers: this filter is the dialog's child and dies with it, and it still sees the
     // events of the dialog's destruction, when the object is no longer a QDialog to cast to.
     QObject *const m_watched;
+    QWidget *const m_window;
     QDialog *const m_dialog;
     QPointer<QPushButton> m_returnButton;
     QPointer<QWidget> m_firstField;

@@ -9,17 +9,18 @@ class QPushButton;
 class QWidget;
 
 /// The keys of a dialog in which values are typed or chosen, the same in every dialog of both
-/// programs: Return never throws away what was typed. A dialog that leaves it to Qt makes
-/// Cancel, a colour button or whatever push button has the focus take Return, and opens with
-/// the focus wherever its focus chain starts (a tab bar, a list, a read-only field), so that
-/// the first keys go nowhere or into the wrong field.
+/// programs: Return from a field never throws away what was typed. A dialog that leaves it to
+/// Qt may make Cancel or a colour button its default, so that Return from a field presses it,
+/// and opens with the focus wherever its focus chain starts (a tab bar, a list, a read-only
+/// field), so that the first keys go nowhere or into the wrong field.
 namespace dialogkeys {
 
-/// Return presses `returnButton` (OK or Apply) wherever the focus stands, and nothing at all
-/// when it is null; no other push button takes Return, not even with the focus (Space presses
-/// a focused button). The dialog opens with the focus in `firstField`, or when that is null in
-/// the first field one types in (`firstTypingField`), its text selected so that what is typed
-/// replaces what the program put there. Applied again each time the dialog is shown, so that
+/// Return from a field presses `returnButton` (the default: OK or Apply, or the button the
+/// window was designed with where nothing typed is lost there), and nothing at all when it is
+/// null; a push button that has the keyboard focus takes Return itself (Tab to Cancel, Return:
+/// cancelled), as Space presses it. The dialog opens with the focus in `firstField`, or when that
+/// is null in the first field one types in (`firstTypingField`), its text selected so that what is
+/// typed replaces what the program put there. Applied again each time the dialog is shown, so that
 /// the buttons a dialog adds later (a button box's, a row's) follow it too, and a field filled
 /// after construction opens selected.
 void setUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField = nullptr);

@@ -2,6 +2,7 @@
 #include "shell/konfex.h"
 
 #include "core/translationfiles.h"
+#include "ui/wheelfilter.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -10,6 +11,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    WheelFilter::install();
     const QString language = TranslationFiles::languageCode(QLocale::system().name());
     std::unique_ptr<QTranslator> translator;
     if (language != QLatin1String(TranslationFiles::english)) {

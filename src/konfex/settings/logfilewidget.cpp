@@ -73,8 +73,8 @@ LogFileWidget::LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFile
         m_ui->pbTCPDisableLogging->setEnabled(false);
     }
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
-    // Each request has its own button and Close keeps nothing typed: Return presses none.
-    dialogkeys::setUp(this, nullptr);
+    // Each request has its own button; Return from a field closes, as the form has it.
+    dialogkeys::setUp(this, m_ui->pbClose);
 }
 
 LogFileWidget::~LogFileWidget() = default;

@@ -44,12 +44,12 @@ void UserChoiceDelegate::loadEditor(QWidget *editor, const QModelIndex &index) c
     storedchoice::show(box, index.data(Qt::EditRole).toString());
 }
 
-void UserChoiceDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                      const QModelIndex &index) const
+void UserChoiceDelegate::storeEditor(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
 {
     auto *box = qobject_cast<QComboBox *>(editor);
     if (!box || !isChoice(index)) {
-        QStyledItemDelegate::setModelData(editor, model, index);
+        CellDelegate::storeEditor(editor, model, index);
         return;
     }
     if (storedchoice::picked(box) && box->currentText() != index.data(Qt::EditRole).toString())

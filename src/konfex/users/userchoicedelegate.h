@@ -18,11 +18,11 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override;
 
 protected:
     void loadEditor(QWidget *editor, const QModelIndex &index) const override;
+    void storeEditor(QWidget *editor, QAbstractItemModel *model,
+                     const QModelIndex &index) const override;
 
 private:
     bool isChoice(const QModelIndex &index) const;

@@ -26,6 +26,7 @@
 #include "smarttrend/smarttrendarea.h"
 #include "stations/stationsarea.h"
 #include "trend/trendmodulearea.h"
+#include "ui/wheelfilter.h"
 #include "users/usersarea.h"
 #include "web/modulewebviewfactory.h"
 
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vistrel"));
     QApplication::setApplicationVersion(QLatin1String(MainWindow::releaseNumber));
+    WheelFilter::install();
     // The web engine comes with the first web page: a display that shows none starts without
     // it and its OpenGL stack.
     ModuleWebViewFactory webViews(QDir(QCoreApplication::applicationDirPath())

@@ -27,8 +27,8 @@ dutygroups::dutygroups(QWidget *parent)
     connect(m_ui->okbutton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->rebutton, &QPushButton::clicked, this, &QDialog::reject);
     m_ui->grnum->hide();
-    // Return confirms the list; a new group is asked for with its own button.
-    dialogkeys::setUpButtons(this, m_ui->okbutton);
+    // Return from the list asks for a new group, as the form has it; OK is pressed by hand.
+    dialogkeys::setUpButtons(this, m_ui->nieuw);
 }
 
 dutygroups::~dutygroups() = default;

@@ -17,6 +17,7 @@
 #include "ui/buttonicons.h"
 #include "ui/celleditors.h"
 #include "ui/indicatorstyle.h"
+#include "ui/keypresses.h"
 #include "ui/qmymessagebox.h"
 #include "ui_channelwidget.h"
 #include "wire/compression.h"
@@ -74,6 +75,7 @@ ChannelWidget::ChannelWidget(TcpClient *tcpClient, DBMemory *dataStore,
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A list answer that comes while a value is typed marks the cell anew: the typing stays.
     celleditors::keepTypedText(tree);
+    keypresses::watch(this); // Return's release moves on only after a press typed here
     if (mayWrite(int(Privilege::ChannelList))) {
         connect(tree->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
                 &ChannelWidget::currentItemChanged);
@@ -320,7 +322,7 @@ void ChannelWidget::currentItemChanged(const QModelIndex &current, const QModelI
 
 void ChannelWidget::keyReleaseEvent(QKeyEvent *event)
 {
-    if (event->key() != Qt::Key_Return) {
+    if (event->key() != Qt::Key_Return || !keypresses::sawPress(this, event)) {
         QWidget::keyReleaseEvent(event);
         return;
     }

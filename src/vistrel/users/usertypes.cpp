@@ -35,7 +35,7 @@ UserTypes::UserTypes(QWidget *parent, TcpClient *tcpClient, DBMemory *dbMemory,
         m_registration.reset(tcpClient, this);
     connect(m_ui->pbOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->pbCancel, &QPushButton::clicked, this, &QDialog::reject);
-    dialogkeys::setUpButtons(this, m_ui->pbOk);
+    dialogkeys::setUpButtons(this, m_ui->pbCancel); // OK and Cancel only close the list
     if (!mayChange()) {
         m_ui->pbAdd->hide();
         m_ui->pbProperties->hide();

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
@@ -45,6 +46,8 @@ class tst_CellDelegate : public QObject
     Q_OBJECT
 private slots:
     void aRewriteLeavesWhatIsTypedAndUpdatesWhatIsNot();
+    void anEditorTypedBackToWhatItWasLoadedWithWritesNothing();
+    void aChangeOfColourLeavesAnOpenEditorAlone();
     void windowOpenedEditorsTakeTheKeys();
     void aSelectedRowTakesTheCurrentCell();
 };
@@ -74,6 +77,44 @@ void tst_CellDelegate::aRewriteLeavesWhatIsTypedAndUpdatesWhatIsNot()
     table.rewrite(0, 0, QStringLiteral("0.75"));
     QVERIFY(keytyping::press(Qt::Key_Escape));
     QCOMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("0.75"));
+}
+
+void tst_CellDelegate::anEditorTypedBackToWhatItWasLoadedWithWritesNothing()
+{
+    Table table;
+    table.rewrite(0, 0, QStringLiteral("3"));
+    QVERIFY(keytyping::showActive(&table.view));
+    table.view.setCurrentIndex(table.model.index(0, 0));
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::type(QStringLiteral("35")));
+    table.rewrite(0, 0, QStringLiteral("7")); // the server's value, while "35" is typed
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("35"));
+    QVERIFY(keytyping::press(Qt::Key_Backspace));
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("3"));
+    QSignalSpy written(&table.model, &QStandardItemModel::itemChanged);
+    QVERIFY(keytyping::press(Qt::Key_Tab)); // leaves the cell
+    QTRY_VERIFY(!table.editor(0, 0));
+    QCOMPARE(table.model.index(0, 0).data().toString(), QStringLiteral("7"));
+    QCOMPARE(written.count(), 0);
+}
+
+void tst_CellDelegate::aChangeOfColourLeavesAnOpenEditorAlone()
+{
+    Table table;
+    table.rewrite(0, 0, QStringLiteral("5"));
+    QVERIFY(keytyping::showActive(&table.view));
+    const QModelIndex cell = table.model.index(0, 0);
+    table.view.setCurrentIndex(cell);
+    QVERIFY(keytyping::press(Qt::Key_F2));
+    QVERIFY(keytyping::press(Qt::Key_End)); // the cursor after "5", to add to it
+    table.model.setData(cell, QColor(Qt::red), Qt::BackgroundRole); // a mark: sent, or changed
+    QCOMPARE(table.editor(0, 0)->selectedText(), QString());
+    QVERIFY(keytyping::type(QStringLiteral("0")));
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("50"));
+    // Typed or not, an open editor follows a new value of its own cell only.
+    QVERIFY(keytyping::press(Qt::Key_Backspace));
+    table.rewrite(0, 0, QStringLiteral("6"));
+    QCOMPARE(table.editor(0, 0)->text(), QStringLiteral("6"));
 }
 
 void tst_CellDelegate::windowOpenedEditorsTakeTheKeys()

@@ -24,35 +24,45 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace dialogkeystest {
 
 /// A dialog as the forms made them: a colour button before the field, OK, and Cancel the
-/// form's default button.
-struct FormDialog
+/// form's default button. Its keys are set up with OK as the return button, or with none.
+class FormDialog : public QDialog
 {
-    QDialog dialog;
-    QPushButton *color = new QPushButton(&dialog);
-    QLineEdit *name = new QLineEdit(&dialog);
-    QPushButton *ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    QPushButton *cancel = new QPushButton(QStringLiteral("Cancel"), &dialog);
-    int colorPresses = 0;
-
-    FormDialog()
+public:
+    explicit FormDialog(bool okTakesReturn = true)
     {
-        auto *layout = new QFormLayout(&dialog);
+        auto *layout = new QFormLayout(this);
         layout->addRow(QStringLiteral("Color"), color);
         layout->addRow(QStringLiteral("Name"), name);
         layout->addRow(ok, cancel);
+        color->setObjectName(QStringLiteral("pbColor"));
         name->setObjectName(QStringLiteral("leName"));
+        ok->setObjectName(QStringLiteral("pbOk"));
+        cancel->setObjectName(QStringLiteral("pbCancel"));
         name->setText(QStringLiteral("Gemalen Noord"));
         cancel->setDefault(true);
-        QObject::connect(color, &QPushButton::clicked, &dialog, [this] { ++colorPresses; });
-        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        QObject::connect(color, &QPushButton::clicked, this, [this] { ++colorPresses; });
+        QObject::connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+        dialogkeys::setUp(this, okTakesReturn ? ok : nullptr);
     }
+
+    /// What the form holds: the name and how often the colour button was pressed.
+    QString state() const
+    {
+        return name->text() + QLatin1Char('/') + QString::number(colorPresses);
+    }
+
+    QPushButton *color = new QPushButton(this);
+    QLineEdit *name = new QLineEdit(this);
+    QPushButton *ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    int colorPresses = 0;
 };
 
-} // namespace
+} // namespace dialogkeystest
 
 /// A dialog of the table: how it is made, and what it hands back of what was typed.
 struct SharedDialogCase
@@ -68,9 +78,8 @@ class tst_DialogKeys : public QObject
 
 private slots:
     void opensInTheFirstFieldReadyToBeTypedOver();
-    void returnPressesTheReturnButtonWhereverTheFocusIs_data();
-    void returnPressesTheReturnButtonWhereverTheFocusIs();
-    void withoutAReturnButtonReturnPressesNothing();
+    void returnPressesTheFocusedButtonElseTheReturnButton_data();
+    void returnPressesTheFocusedButtonElseTheReturnButton();
     void firstTypingFieldPassesOverWhatTakesNoText_data();
     void firstTypingFieldPassesOverWhatTakesNoText();
     void sharedDialogsTakeTypingAndReturn_data();
@@ -79,52 +88,76 @@ private slots:
 
 void tst_DialogKeys::opensInTheFirstFieldReadyToBeTypedOver()
 {
-    FormDialog form;
-    dialogkeys::setUp(&form.dialog, form.ok);
-    QVERIFY(keytyping::open(form.dialog));
+    dialogkeystest::FormDialog form;
+    QVERIFY(keytyping::open(form));
     QCOMPARE(keytyping::focusedName(), s("leName"));
     QVERIFY(keytyping::type(s("Zuid")));
     QCOMPARE(form.name->text(), s("Zuid"));
 }
 
-void tst_DialogKeys::returnPressesTheReturnButtonWhereverTheFocusIs_data()
+void tst_DialogKeys::returnPressesTheFocusedButtonElseTheReturnButton_data()
 {
-    QTest::addColumn<int>("tabs"); // from the first field
-    QTest::newRow("in the field") << 0;
-    QTest::newRow("on OK") << 1;
-    QTest::newRow("on Cancel") << 2;
-    QTest::newRow("on the colour button") << 3;
+    using dialogkeystest::FormDialog;
+    const auto form = [](bool okTakesReturn) {
+        return SharedDialogCase{
+            [okTakesReturn] { return std::make_unique<FormDialog>(okTakesReturn); },
+            [](QDialog &d) { return static_cast<FormDialog &>(d).state(); }};
+    };
+    const SharedDialogCase userType{
+        [] {
+            UserAccountType type;
+            UserAccountType::fromText(type, s("4|Field|Field work"));
+            return std::make_unique<UserTypeSettings>(type, QMap<quint16, PrivilegeDefinition>(),
+                                                      nullptr);
+        },
+        [](QDialog &d) { return d.findChild<QLineEdit *>(s("leName"))->text(); }};
+    constexpr int open = -1; // still open: nothing closed it
+    QTest::addColumn<SharedDialogCase>("dialogCase");
+    QTest::addColumn<QString>("keys");   // typed where the dialog opens
+    QTest::addColumn<QString>("button"); // moved to before Return; empty: Return in the field
+    QTest::addColumn<bool>("backwards"); // moved to with Shift+Tab
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("in the field") << form(true) << s("Zuid") << QString() << false
+                                  << int(QDialog::Accepted) << s("Zuid/0");
+    QTest::newRow("on OK") << form(true) << s("Zuid") << s("pbOk") << false
+                           << int(QDialog::Accepted) << s("Zuid/0");
+    QTest::newRow("on Cancel") << form(true) << s("Zuid") << s("pbCancel") << false
+                               << int(QDialog::Rejected) << s("Zuid/0");
+    QTest::newRow("on the colour button, not OK")
+        << form(true) << s("Zuid") << s("pbColor") << false << open << s("Zuid/1");
+    QTest::newRow("User Type Settings: \"Z\" typed, Shift+Tab to Cancel")
+        << userType << s("Z") << s("pbCancel") << true << int(QDialog::Rejected) << s("Z");
+    QTest::newRow("User Type Settings: Shift+Tab to a table button, not OK")
+        << userType << s("Z") << s("pbToggleAllRead") << true << open << s("Z");
+    QTest::newRow("no return button: in the field")
+        << form(false) << s("Zuid") << QString() << false << open << s("Zuid/0");
+    QTest::newRow("no return button: on Cancel") << form(false) << s("Zuid") << s("pbCancel")
+                                                 << false << int(QDialog::Rejected) << s("Zuid/0");
+    QTest::newRow("no return button: on the colour button")
+        << form(false) << s("Zuid") << s("pbColor") << true << open << s("Zuid/1");
 }
 
-void tst_DialogKeys::returnPressesTheReturnButtonWhereverTheFocusIs()
+void tst_DialogKeys::returnPressesTheFocusedButtonElseTheReturnButton()
 {
-    QFETCH(int, tabs);
-    FormDialog form;
-    dialogkeys::setUp(&form.dialog, form.ok);
-    QVERIFY(keytyping::open(form.dialog));
-    QVERIFY(keytyping::type(s("Zuid")));
-    for (int tab = 0; tab < tabs; ++tab)
-        QVERIFY(keytyping::press(Qt::Key_Tab));
+    QFETCH(SharedDialogCase, dialogCase);
+    QFETCH(QString, keys);
+    QFETCH(QString, button);
+    QFETCH(bool, backwards);
+    QFETCH(int, result);
+    QFETCH(QString, expected);
+    ScriptedPrompter prompter;
+    const std::unique_ptr<QDialog> dialog = dialogCase.make();
+    QVERIFY(keytyping::open(*dialog));
+    QVERIFY(keytyping::type(keys));
+    if (!button.isEmpty())
+        QVERIFY(keytyping::tabTo(button, backwards));
     QVERIFY(keytyping::press(Qt::Key_Return));
-    QCOMPARE(form.dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(form.colorPresses, 0);
-    QCOMPARE(form.name->text(), s("Zuid"));
-}
-
-void tst_DialogKeys::withoutAReturnButtonReturnPressesNothing()
-{
-    FormDialog form;
-    dialogkeys::setUp(&form.dialog, nullptr);
-    QVERIFY(keytyping::open(form.dialog));
-    QVERIFY(keytyping::type(s("Zuid")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QVERIFY(form.dialog.isVisible());
-    QCOMPARE(form.dialog.result(), int(QDialog::Rejected)); // as it stood: nothing pressed
-    QCOMPARE(form.colorPresses, 0);
-    // Space still presses the button that has the focus.
-    form.color->setFocus();
-    QVERIFY(keytyping::press(Qt::Key_Space));
-    QCOMPARE(form.colorPresses, 1);
+    QCOMPARE(prompter.messages(), QStringList());
+    QCOMPARE(dialog->isVisible(), result < 0);
+    if (result >= 0)
+        QCOMPARE(dialog->result(), result);
+    QCOMPARE(dialogCase.typed(*dialog), expected);
 }
 
 void tst_DialogKeys::firstTypingFieldPassesOverWhatTakesNoText_data()

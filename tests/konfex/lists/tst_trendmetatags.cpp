@@ -178,6 +178,7 @@ void tst_TrendMetaTags::returnAppliesAndNeverDropsATypedName()
 
     prompter.clear();
     QVERIFY(keytyping::type(s("flow\t "))); // Tab to Add, Space presses it
+    QVERIFY(keytyping::tabTo(s("leMetaTag"), true)); // back to the field: Return applies
     QVERIFY(keytyping::press(Qt::Key_Return));
     QTRY_COMPARE(link.server.requests(296).size(), 1);
     QCOMPARE(prompter.messages(), QStringList());

@@ -4,6 +4,9 @@
 #include "scriptedprompter.h"
 #include "programsettingsfixture.h"
 #include "testtext.h"
+#include "keytyping.h"
+#include "ui/wheelfilter.h"
+#include "wheelturning.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 using konfex::CommunicatorSettings;
@@ -56,6 +60,7 @@ private slots:
     void keepsTheDialogOpenWhileTheLinkIsClosed();
     void showsReadOnlyWithoutTheRight();
     void checksEveryTypedField();
+    void theWheelOverABoxNobodyPickedChangesNothing();
 };
 
 void tst_CommunicatorSettings::loadsThePages()
@@ -338,6 +343,37 @@ void tst_CommunicatorSettings::checksEveryTypedField()
     link.lists.insert(s("MODEM"), modemList);
     link.lists.insert(s("COMMUNICATOR"), communicatorList);
     checkTypedFields<CommunicatorSettings>(link, "pbOk");
+}
+
+/// Two notches over the baud rate of the General Port Settings, which the user did not pick:
+/// it stays, and OK sends nothing. Showing another port is no change.
+void tst_CommunicatorSettings::theWheelOverABoxNobodyPickedChangesNothing()
+{
+    WheelFilter::install(); // as the program's main does
+    SettingsLink link;
+    QVERIFY(link.client);
+    link.lists.insert(s("MODEM"), modemList);
+    link.lists.insert(s("COMMUNICATOR"), communicatorList);
+    CommunicatorSettings dialog(link.at(0), true);
+    QTRY_VERIFY(dialog.listArrived());
+    // Port 2 is in use (port 1 is not, and its controls are off).
+    child<QComboBox>(dialog, "cbCommunicationPort")->setCurrentIndex(1);
+    auto *baud = child<QComboBox>(dialog, "cbPortBaudrate");
+    QVERIFY(baud->isEnabled());
+    for (QStackedWidget *pages : dialog.findChildren<QStackedWidget *>()) {
+        for (int page = 0; page < pages->count(); ++page) {
+            if (pages->widget(page)->isAncestorOf(baud))
+                pages->setCurrentIndex(page);
+        }
+    }
+    QVERIFY(keytyping::showActive(&dialog));
+    QVERIFY(baud->isVisible());
+    QVERIFY(!baud->hasFocus());
+    QVERIFY(wheelturning::turnDown(baud, 2));
+    QCOMPARE(baud->currentText(), s("19200"));
+    dialog.okClicked();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(link.requestsSoFar(192).isEmpty());
 }
 
 QTEST_MAIN(tst_CommunicatorSettings)

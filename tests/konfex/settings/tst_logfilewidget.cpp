@@ -13,6 +13,7 @@
 #include "requestcheck.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
+#include "keytyping.h"
 #include "scriptedprompter.h"
 
 #include <QCheckBox>
@@ -62,7 +63,7 @@ private slots:
     void emptyOrUnsafeNamesSendNothing();
     void withoutRightsTheButtonsAreDisabled();
     void changesTheOutputFolderOnlyForANewChoice();
-    void closesWithCloseAndEscape();
+    void closesWithCloseEscapeAndReturn();
     void refusesEveryBadTypedFieldBeforeSending();
 
 private:
@@ -269,7 +270,7 @@ void tst_LogFileWidget::changesTheOutputFolderOnlyForANewChoice()
     QCOMPARE(prompter.questions().first().title, text("Open Directory"));
 }
 
-void tst_LogFileWidget::closesWithCloseAndEscape()
+void tst_LogFileWidget::closesWithCloseEscapeAndReturn()
 {
     konfex::LogFileWidget dialog(nullptr, &m_store, {});
     QCOMPARE(dialog.windowTitle(), text("Logfiles"));
@@ -278,6 +279,10 @@ void tst_LogFileWidget::closesWithCloseAndEscape()
     QVERIFY(!dialog.isVisible());
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(!dialog.isVisible());
+    // Return from a field presses Close, the form's default button.
+    QVERIFY(keytyping::open(dialog));
+    QVERIFY(keytyping::press(Qt::Key_Return));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.findChild<QDateEdit *>(text("deDate"))->date(), Clock::instance().now().date());
 }

@@ -70,6 +70,20 @@ inline QString focusedName()
     return focused->objectName();
 }
 
+/// Moves the focus with Tab (or Shift+Tab, `backwards`), one key at a time to the widget that
+/// has the focus, until the widget named `name` has it: an operator tabbing to a button.
+/// False when it never gets there.
+inline bool tabTo(const QString &name, bool backwards = false)
+{
+    constexpr int mostTabs = 40;
+    for (int tab = 0; tab < mostTabs && focusedName() != name; ++tab) {
+        if (!press(backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                   backwards ? Qt::ShiftModifier : Qt::NoModifier))
+            return false;
+    }
+    return focusedName() == name;
+}
+
 /// Shows the window that holds `widget` and waits until it is active, so that the keyboard
 /// focus can be given and read; false when it never becomes active.
 inline bool showActive(QWidget *widget)

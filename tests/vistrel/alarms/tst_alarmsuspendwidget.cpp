@@ -4,6 +4,7 @@
 #include "accesslevels.h"
 #include "alarmbench.h"
 #include "alarmwindowtest.h"
+#include "keytyping.h"
 #include "alarms/alarmsuspend.h"
 #include "alarms/alarmsuspendmodel.h"
 #include "answerslots.h"
@@ -55,6 +56,7 @@ private slots:
     void appliesConfirmationsPerAlarm();
     void findsAnAlarmByItsReferenceOnly();
     void dialogStepsAsksAndSends();
+    void returnOnNextOrPrevStepsAndSavesNothing();
     void dialogSendsTheSpringForwardHour();
     void withoutTheRightNothingIsSent();
     void showsTheSuspensionTimesWhole();
@@ -343,6 +345,26 @@ void tst_AlarmSuspendWidget::dialogStepsAsksAndSends()
                                                   "Do you want to save your changes?"})));
     QCOMPARE(sent(), strings({"102|"}));
     QCOMPARE(m_window->tableView()->selectionModel()->selectedRows().first().row(), 2);
+}
+
+void tst_AlarmSuspendWidget::returnOnNextOrPrevStepsAndSavesNothing()
+{
+    makeWindow(12);
+    list("12;101|Niveau hoog|;102|Deur|2026032902;103|Stroom|2026040");
+    QStringList seen;
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        auto *name = child<QLineEdit>(&dialog, "leAlarmName");
+        [&] { QVERIFY(keytyping::open(dialog)); }();
+        for (const char *button : {"nextButton", "nextButton", "prevButton"}) {
+            [&] { QVERIFY(keytyping::tabTo(QLatin1String(button))); }();
+            [&] { QVERIFY(keytyping::press(Qt::Key_Return)); }();
+            seen.append(name->text());
+        }
+        return dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+    });
+    m_window->itemDoubleClicked(m_window->tableView()->model()->index(0, 1));
+    QCOMPARE(seen, strings({"Deur", "Stroom", "Deur"}));
+    QCOMPARE(sent(), QStringList());
 }
 
 void tst_AlarmSuspendWidget::dialogSendsTheSpringForwardHour()

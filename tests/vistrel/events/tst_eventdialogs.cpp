@@ -345,6 +345,7 @@ void tst_EventDialogs::categoriesReturnAppliesAndNeverDropsATypedName()
 
     m_prompter->clear();
     QVERIFY(keytyping::type(QStringLiteral("Peiling\t ")));
+    QVERIFY(keytyping::tabTo(QStringLiteral("leCategory"), true)); // from the field: Apply
     QVERIFY(keytyping::press(Qt::Key_Return));
     QCOMPARE(m_prompter->messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));

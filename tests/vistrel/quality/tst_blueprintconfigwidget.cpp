@@ -12,6 +12,8 @@
 #include "net/tcpclient.h"
 #include "shownlabels.h"
 #include "testtext.h"
+#include "ui/wheelfilter.h"
+#include "wheelturning.h"
 #include "wire/framereader.h"
 #include "wire/framewriter.h"
 
@@ -81,6 +83,7 @@ private slots:
     void savesWhatIsStillOpenInItsCell();
     void propertiesStepAddAndDuplicate();
     void aDoubleClickOpensTheDialogOnlyAndReturnAPickList();
+    void theWheelOverAPickListNobodyOpenedChangesNothing();
     void propertiesKeepWhatTheyCannotShow();
     void savesTheServersRuleButForTheCellsChanged();
 
@@ -607,6 +610,31 @@ void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList
         qobject_cast<QComboBox *>(table()->cellWidget(1, BluePrintConfigWidget::PeriodColumn));
     QVERIFY(box);
     QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void tst_BluePrintConfigWidget::theWheelOverAPickListNobodyOpenedChangesNothing()
+{
+    WheelFilter::install(); // as the program's main does
+    makeWindow();
+    loadRules({ruleText(3, "three"), ruleText(4, "four")});
+    QVERIFY(keytyping::showActive(m_window));
+    // A click on the cell shows its pick list, which stays when the focus goes elsewhere.
+    const QModelIndex operation =
+        table()->model()->index(0, BluePrintConfigWidget::OperationColumn);
+    QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table()->visualRect(operation).center());
+    auto *box =
+        qobject_cast<QComboBox *>(table()->cellWidget(0, BluePrintConfigWidget::OperationColumn));
+    QVERIFY(box);
+    table()->setFocus();
+    QVERIFY(!box->hasFocus());
+    const QString shown = box->currentText();
+    QVERIFY(wheelturning::turnDown(box));
+    QCOMPARE(box->currentText(), shown);
+    m_prompter->answerDialog(QMessageBox::Ok);
+    m_window->onSave();
+    QCOMPARE(m_prompter->messages(), QStringList{s("No changes to enroll !")});
+    QCOMPARE(saves(), QStringList());
 }
 
 void tst_BluePrintConfigWidget::propertiesKeepWhatTheyCannotShow()

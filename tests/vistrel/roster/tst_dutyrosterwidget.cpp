@@ -6,6 +6,7 @@
 #include "alarmwindowtest.h"
 #include "answerslots.h"
 #include "core/clock.h"
+#include "keytyping.h"
 #include "net/tcpclient.h"
 #include "roster/rostertext.h"
 #include "testtext.h"
@@ -114,6 +115,7 @@ private slots:
     void laysAPattern();
     void aPlanOverAnothersDutyAsksFirst();
     void sendsGroupsFromTheGroupList();
+    void theGroupListsReturnAsksForANewGroupOrPressesTheFocusedButton();
     void sendsTheMemberDialogsGroup();
     void memberDialogOfAnActionAsksForItsSlot();
     void savesTheAlarmProgram();
@@ -539,6 +541,35 @@ void tst_DutyRosterWidget::sendsGroupsFromTheGroupList()
     QCOMPARE(sends.size(), 1);
     QCOMPARE(QString::fromLatin1(unpackedPayload(sends.first())),
              rostertext::allGroupsText(tables.dutyGroups));
+}
+
+void tst_DutyRosterWidget::theGroupListsReturnAsksForANewGroupOrPressesTheFocusedButton()
+{
+    makeWindow();
+    loadTables();
+    int asked = 0;
+    int groupsLeft = 0;
+    m_prompter->answerDialog([&](QDialog &dialog) {
+        auto *names = dialog.findChild<QListWidget *>(s("Allegroepen"));
+        const int groups = names->count();
+        [&] { QVERIFY(keytyping::open(dialog)); }();
+        names->setFocus();
+        // From the list, Return asks for a new group's name ("new", the default).
+        m_prompter->answerDialog([&asked](QDialog &) {
+            ++asked;
+            return int(QDialog::Rejected);
+        });
+        [&] { QVERIFY(keytyping::press(Qt::Key_Return)); }();
+        // On "delete", Return deletes the group: it neither sends the list nor closes it.
+        [&] { QVERIFY(keytyping::tabTo(s("verwijder"))); }();
+        [&] { QVERIFY(keytyping::press(Qt::Key_Return)); }();
+        groupsLeft = groups - names->count();
+        return dialog.isVisible() ? int(QDialog::Rejected) : dialog.result();
+    });
+    part<QPushButton>("allgroups")->click();
+    QCOMPARE(asked, 1);
+    QCOMPARE(groupsLeft, 1);
+    QVERIFY(sent(162).isEmpty());
 }
 
 void tst_DutyRosterWidget::sendsTheMemberDialogsGroup()

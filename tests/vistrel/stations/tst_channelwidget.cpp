@@ -20,6 +20,7 @@
 #include "testtext.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QLabel>
@@ -99,6 +100,7 @@ private slots:
     void editedValuesAreFormattedAndComparedOnLeavingTheRow();
     void returnMovesTheEditorToTheNextChannel();
     void returnOnTheLastChannelFormatsAndComparesItsValue();
+    void returnsReleaseAfterADialogMovesNothing();
     void typedKeysLandInTheValuesTheListMovesTo();
     void aTypedWholeNumberIsAChangeWhateverItsSize();
     void sendsChangedOrAllValuesThroughTheMainWindow();
@@ -479,7 +481,7 @@ void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
     m_widget->treeItemDoubleClicked(stop.siblingAtColumn(Column::CentralColumn));
 
     // Over the collapsed group "Times" into its first channel.
-    QTest::keyRelease(m_widget, Qt::Key_Return);
+    QTest::keyClick(m_widget, Qt::Key_Return);
     const QModelIndex night = row(QStringLiteral("Night start"));
     QCOMPARE(tree()->currentIndex().siblingAtColumn(0), night);
     QVERIFY(tree()->isExpanded(row(QStringLiteral("Times"))));
@@ -490,7 +492,7 @@ void tst_ChannelWidget::returnMovesTheEditorToTheNextChannel()
     const QModelIndex label = row(QStringLiteral("Label"));
     tree()->setCurrentIndex(label.siblingAtColumn(Column::CentralColumn));
     m_widget->treeItemDoubleClicked(label.siblingAtColumn(Column::CentralColumn));
-    QTest::keyRelease(m_widget, Qt::Key_Return);
+    QTest::keyClick(m_widget, Qt::Key_Return);
     QCOMPARE(tree()->currentIndex().siblingAtColumn(0), label);
     QVERIFY(!tree()->isPersistentEditorOpen(label.siblingAtColumn(Column::CentralColumn)));
 }
@@ -512,6 +514,38 @@ void tst_ChannelWidget::returnOnTheLastChannelFormatsAndComparesItsValue()
     QTRY_COMPARE(text(stop, Column::CentralColumn), QStringLiteral("3.10"));
     QCOMPARE(background(stop, Column::CentralColumn).value<QColor>(), QColor(255, 0, 0));
     QCOMPARE(background(row(QStringLiteral("Levels")), 0).value<QColor>(), QColor(255, 0, 0));
+}
+
+/// A dialog over the list closes on Return's press; the release then reaches the list, which
+/// did not see the press: it stays where it was and opens no editor.
+void tst_ChannelWidget::returnsReleaseAfterADialogMovesNothing()
+{
+    makeWidget();
+    m_widget->buildChannelList(0, sampleList);
+    tree()->expandAll();
+    const QModelIndex start = row(QStringLiteral("Start level"));
+    tree()->setCurrentIndex(start.siblingAtColumn(Column::CentralColumn));
+    QVERIFY(keytyping::showActive(m_widget));
+    tree()->setFocus();
+    QDialog dialog(m_widget);
+    auto *field = new QLineEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->move(0, field->height());
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QVERIFY(keytyping::showActive(field));
+    field->setFocus();
+    QCOMPARE(QApplication::focusWidget(), field);
+    QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(!dialog.isVisible());
+    QVERIFY(keytyping::showActive(m_widget));
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(tree()->currentIndex().siblingAtColumn(0), start);
+    const QModelIndex stop = row(QStringLiteral("Stop level"));
+    QVERIFY(!tree()->isPersistentEditorOpen(stop.siblingAtColumn(Column::CentralColumn)));
+    // Return typed in the list itself still moves on.
+    QVERIFY(keytyping::press(Qt::Key_Return));
+    QCOMPARE(tree()->currentIndex().siblingAtColumn(0), stop);
 }
 
 void tst_ChannelWidget::typedKeysLandInTheValuesTheListMovesTo()

@@ -46,7 +46,7 @@ private slots:
     void answersUpdateListAndMap();
     void passesUserAnswersToItsParent();
     void withoutWriteNothingIsSent();
-    void returnPressesOkAndOpensNothing();
+    void returnPressesCancelAndOpensNothing();
 
 private:
     void open(bool write = true);
@@ -94,13 +94,15 @@ void tst_UserTypes::open(bool write)
         new UserTypes(m_host.get(), m_bench->client, &m_bench->store, &m_types, &m_privileges);
 }
 
-/// Return confirms the list with OK: not Cancel, and not the Add dialog.
-void tst_UserTypes::returnPressesOkAndOpensNothing()
+/// Return presses Cancel, the list's default (OK and Cancel only close it), and never opens the
+/// Add dialog.
+void tst_UserTypes::returnPressesCancelAndOpensNothing()
 {
     open();
     QVERIFY(keytyping::open(*m_dialog));
     QVERIFY(keytyping::press(Qt::Key_Return));
-    QCOMPARE(m_dialog->result(), int(QDialog::Accepted));
+    QVERIFY(!m_dialog->isVisible());
+    QCOMPARE(m_dialog->result(), int(QDialog::Rejected));
     QCOMPARE(m_prompter->questions().size(), 0);
 }
 
