@@ -433,7 +433,8 @@ void tst_StationListEnrolment::cellsTravelAsTheLineCarriesThem_data()
             QString(60, QLatin1Char('n')));
     travels("an hour of one digit", time1, s("7:5"), s("7:5"));
     travels("an interval with blanks", interval, s(" 15 "), s("15"));
-    travels("a latitude with blanks and a comma", latitude, s(" 52,5 "), s("52,5"));
+    // A typed decimal comma is read as every typed decimal is, and travels with a point.
+    travels("a latitude with blanks and a comma", latitude, s(" 52,5 "), s("52.5"));
     refused("a line break in the init string", initString, s("AT\nZ"),
             s("Error in INITSTRING: it may not hold a line break"));
     refused("a password outside Latin-1", password, s("\u0141\u00f3d\u017a"),

@@ -391,8 +391,8 @@ void tst_UserEnrolment::refusesWhatCannotTravel_data()
         << int(UserTableLayout::LevelColumn) << s("twee") << s("USER LEVEL") << s("2");
     QTest::newRow("letters in the user kind")
         << int(UserTableLayout::KindColumn) << s("1a") << s("USER KIND") << s("1");
-    QTest::newRow("decimal comma in the latitude")
-        << int(UserTableLayout::LatitudeColumn) << s("52,5") << s("LATITUDE") << s("52.500000");
+    QTest::newRow("latitude that reads two ways")
+        << int(UserTableLayout::LatitudeColumn) << s("52,500") << s("LATITUDE") << s("52.500000");
     QTest::newRow("longitude out of range")
         << int(UserTableLayout::LongitudeColumn) << s("190") << s("LONGITUDE") << s("6.100000");
     QTest::newRow("station above 65535") << int(UserTableLayout::MaxStationColumn) << s("70000")
