@@ -117,6 +117,28 @@ private:
     Focus m_focus;
 };
 
+/// Return in one field presses that field's own button; the key goes no further.
+class FieldButton : public QObject
+{
+public:
+    FieldButton(QLineEdit *field, QPushButton *button) : QObject(field), m_button(button)
+    {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!isReturn(event) || !m_button)
+            return false;
+        if (m_button->isEnabled())
+            m_button->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> m_button;
+};
+
 void install(QDialog *dialog, QPushButton *returnButton, QWidget *firstField, KeySetUp::Focus focus)
 {
     if (!dialog)
@@ -154,6 +176,12 @@ void setUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField)
 void setUpButtons(QDialog *dialog, QPushButton *returnButton)
 {
     install(dialog, returnButton, nullptr, KeySetUp::Focus::Kept);
+}
+
+void fieldButton(QLineEdit *field, QPushButton *button)
+{
+    if (field && button)
+        new FieldButton(field, button);
 }
 
 QWidget *firstTypingField(QWidget *container)

@@ -29,6 +29,11 @@ void setUp(QDialog *dialog, QPushButton *returnButton, QWidget *firstField = nul
 /// with the cursor after its text, to be added to) or holds nothing to type.
 void setUpButtons(QDialog *dialog, QPushButton *returnButton);
 
+/// Return in `field` presses `button`, the field's own action, and not the dialog's default:
+/// for a window whose default only closes it (a tool window of requests), where Return after a
+/// typed name would otherwise close the window and drop the name.
+void fieldButton(QLineEdit *field, QPushButton *button);
+
 /// The first widget in the focus chain of `container` that takes typed text and can take the
 /// focus now: a line edit or spin box (date and time edits too) that is not read-only, an
 /// editable combo box, a plain or rich text edit that is not read-only; shown (or to be shown

@@ -73,8 +73,11 @@ LogFileWidget::LogFileWidget(RequestRelay *relay, const DBMemory *store, LogFile
         m_ui->pbTCPDisableLogging->setEnabled(false);
     }
     connect(m_ui->pbClose, &QPushButton::clicked, this, &QDialog::accept);
-    // Each request has its own button; Return from a field closes, as the form has it.
+    // Each request has its own button, and Return in a typed name presses it; from elsewhere
+    // Return closes, as the form has it.
     dialogkeys::setUp(this, m_ui->pbClose);
+    dialogkeys::fieldButton(m_ui->leFileToFetch, m_ui->pbRequestGetFile);
+    dialogkeys::fieldButton(m_ui->leDataDumpFileName, m_ui->pbRequestDataDump);
 }
 
 LogFileWidget::~LogFileWidget() = default;

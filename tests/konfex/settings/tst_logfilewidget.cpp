@@ -64,6 +64,7 @@ private slots:
     void withoutRightsTheButtonsAreDisabled();
     void changesTheOutputFolderOnlyForANewChoice();
     void closesWithCloseEscapeAndReturn();
+    void returnInATypedNameRequestsIt();
     void refusesEveryBadTypedFieldBeforeSending();
 
 private:
@@ -285,6 +286,30 @@ void tst_LogFileWidget::closesWithCloseEscapeAndReturn()
     QVERIFY(keytyping::press(Qt::Key_Return));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.findChild<QDateEdit *>(text("deDate"))->date(), Clock::instance().now().date());
+}
+
+/// A name typed to fetch is not thrown away by Return: Return there fetches it, and the window
+/// stays open for the next request.
+void tst_LogFileWidget::returnInATypedNameRequestsIt()
+{
+    ScriptedPrompter prompter;
+    m_relay->setCompression(6);
+    konfex::LogFileWidget dialog(m_relay.get(), &m_store, {});
+    QVERIFY(keytyping::open(dialog));
+    auto *name = dialog.findChild<QLineEdit *>(text("leFileToFetch"));
+    name->setFocus();
+    QCOMPARE(QApplication::focusWidget(), name);
+    const auto received = receivedAfter([&] {
+        QVERIFY(keytyping::type(text("plant.mdb")));
+        QVERIFY(keytyping::press(Qt::Key_Return));
+    });
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(received.size(), 1);
+    QCOMPARE(fake::compareFrame(received.at(0).frame,
+                                {270,
+                                 {fake::i16(mainRef), fake::u16(userNumber), fake::i16(6),
+                                  fake::str(text("plant.mdb"))}}),
+             QString());
 }
 
 void tst_LogFileWidget::refusesEveryBadTypedFieldBeforeSending()
