@@ -216,8 +216,17 @@ void SmartTrendView::launchTrendSettings(int iLokNr)
         if (!kept.contains(nr))
             removeTrend(nr);
     }
-    text += trendconfigtext::applySettings(settings, m_configRecords,
-                                           [this](Trend &setting) { applySetting(setting); });
+    // A curve whose page the user left untouched stays as it is, with its record as stored.
+    const QMap<int, QString> stored = m_configRecords;
+    text += trendconfigtext::applySettings(
+        settings, m_configRecords,
+        [this, &dialog, &stored](const Trend &setting) {
+            const Trend *curve = trend(setting.nr);
+            if (!curve || dialog.isEdited(setting.nr))
+                return QString();
+            return stored.value(setting.nr, curve->toConfigString());
+        },
+        [this](Trend &setting) { applySetting(setting); });
     setNewDates(m_viewBegin, m_viewEnd);
     // Saved under the name the graph was opened with, which is the name it is loaded by.
     const QString name = m_configurationName.isEmpty()

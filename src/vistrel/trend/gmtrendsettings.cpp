@@ -156,10 +156,16 @@ GMTrendSettings::GMTrendSettings(const DBMemory *store, int station, const QList
             &GMTrendSettings::FollowLineChangedH1);
 
     for (const Trend *curve : current) {
-        if (curve)
-            showCurve(*curve);
+        if (!curve)
+            continue;
+        showCurve(*curve);
+        if (curve->nr >= 1 && curve->nr < firstHelpLine + m_helpLines.size())
+            m_loaded.insert(curve->nr,
+                            {curve->kind() == 1, curve->toConfigString(), curve->description()});
     }
     m_ui->sbDays->setValue(days);
+    for (int number = 1; number < firstHelpLine + m_helpLines.size(); ++number)
+        m_shownStates.append(pageState(number));
     // Return means Ok, not the first colour button.
     dialogkeys::setUp(this, m_ui->okButton);
 }
@@ -282,11 +288,70 @@ bool GMTrendSettings::trendMinMaxTexts(int index, QString &min, QString &max) co
     return true;
 }
 
+// What the user can change on a page, one text, to tell an untouched page from an edited one.
+// A help line following a trend takes that page's range, so its state holds the range it takes.
+QString GMTrendSettings::pageState(int number) const
+{
+    const auto on = [](bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); };
+    QStringList state;
+    if (number >= 1 && number <= m_trends.size()) {
+        const TrendPage &page = m_trends.at(number - 1);
+        state << QString::number(page.trend->currentIndex()) << page.trend->currentText()
+              << on(page.digital->isChecked()) << page.color->styleSheet()
+              << on(page.showYAxis->isChecked()) << page.min->text() << page.max->text();
+    } else if (number >= firstHelpLine && number < firstHelpLine + m_helpLines.size()) {
+        const HelpLinePage &page = m_helpLines.at(number - firstHelpLine);
+        QString min = page.min->text();
+        QString max = page.max->text();
+        if (page.followLine->isChecked() && page.followLines->currentIndex() > 0)
+            trendMinMaxTexts(page.followLines->currentIndex(), min, max);
+        state << on(page.freeValue->isChecked()) << page.value->text()
+              << page.description->text() << on(page.metaTag->isChecked())
+              << QString::number(page.values->currentIndex()) << page.values->currentText()
+              << page.color->styleSheet() << on(page.range->isChecked()) << min << max
+              << on(page.followLine->isChecked())
+              << QString::number(page.followLines->currentIndex());
+    }
+    return state.join(QChar(0));
+}
+
+bool GMTrendSettings::isEdited(int number) const
+{
+    if (number < 1 || number > m_shownStates.size())
+        return true;
+    return pageState(number) != m_shownStates.at(number - 1);
+}
+
+std::unique_ptr<Trend> GMTrendSettings::loadedCurve(int number) const
+{
+    const auto found = m_loaded.constFind(number);
+    if (found == m_loaded.cend())
+        return nullptr;
+    std::unique_ptr<Trend> curve;
+    if (found->fixedValue) {
+        auto line = std::make_unique<FixedValueTrend>();
+        line->fromFixedValueConfigString(found->record);
+        curve = std::move(line);
+    } else {
+        curve = std::make_unique<Trend>();
+        curve->fromConfigString(found->record);
+    }
+    curve->setDescription(found->description);
+    return curve;
+}
+
 std::vector<std::unique_ptr<Trend>> GMTrendSettings::createTrends() const
 {
     std::vector<std::unique_ptr<Trend>> curves;
     const QString station = QString::number(m_station);
     for (int i = 0; i < m_trends.size(); ++i) {
+        // An untouched page gives back its curve whole: its range and automatic scale, and a
+        // trend the station's list does not hold, which the page could not show.
+        if (!isEdited(i + 1)) {
+            if (auto kept = loadedCurve(i + 1))
+                curves.push_back(std::move(kept));
+            continue;
+        }
         const TrendPage &page = m_trends.at(i);
         const QString reference = page.trend->currentData().toString();
         if (page.trend->currentIndex() < 0 || reference.isEmpty())
@@ -299,6 +364,12 @@ std::vector<std::unique_ptr<Trend>> GMTrendSettings::createTrends() const
         curves.push_back(std::move(curve));
     }
     for (int i = 0; i < m_helpLines.size(); ++i) {
+        if (!isEdited(firstHelpLine + i)) {
+            if (auto kept = loadedCurve(firstHelpLine + i)) {
+                curves.push_back(std::move(kept));
+                continue;
+            }
+        }
         if (auto line = helpLineCurve(m_helpLines.at(i), firstHelpLine + i))
             curves.push_back(std::move(line));
     }

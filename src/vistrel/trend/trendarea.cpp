@@ -176,6 +176,7 @@ void TrendArea::clear()
     m_trends.clear();
     m_graphTitle = tr("Graph");
     m_settingsRecords.clear();
+    m_storedRecords.clear();
 }
 
 void TrendArea::updateViewport()

@@ -154,6 +154,7 @@ void TrendArea::addCurveRecord(const QString &record, bool newer, trendconfigtex
     Trend *curve = trendByNr(read.nr);
     if (!curve)
         return;
+    m_storedRecords.insert(read.nr, record);
     curve->showDataPoints = m_showDataPoints;
     curve->showInvalidData = m_showInvalidData;
     curve->setDecimals(decimals);
@@ -179,6 +180,7 @@ void TrendArea::addFixedValueRecord(const QString &record, bool newer,
     Trend *line = trendByNr(read.nr);
     if (!line)
         return;
+    m_storedRecords.insert(read.nr, record);
     line->showDataPoints = m_showDataPoints;
     line->showInvalidData = m_showInvalidData;
     if (newer) {
@@ -218,8 +220,20 @@ void TrendArea::launchTrendSettings(int iLokNr)
     for (const int nr : qAsConst(gone))
         removeTrend(nr);
 
-    text += trendconfigtext::applySettings(settings, m_settingsRecords,
-                                           [this](Trend &setting) { applySetting(setting); });
+    // A curve whose page the user left untouched stays as it is, and so does its stored record:
+    // the dialog cannot show all of it (automatic scale, decimals of the range, the colour as
+    // written, a trend the station's list lacks).
+    const QMap<int, QString> stored = m_storedRecords;
+    text += trendconfigtext::applySettings(
+        settings, m_settingsRecords,
+        [this, &dialog, &stored](const Trend &setting) {
+            const Trend *curve = trendByNr(setting.nr);
+            if (!curve || dialog.isEdited(setting.nr))
+                return QString();
+            return stored.value(setting.nr, curve->toConfigString());
+        },
+        [this](Trend &setting) { applySetting(setting); });
+    m_storedRecords = m_settingsRecords;
     setNewDates(m_periodBegin, m_periodEnd);
 
     // Saved under the name the graph was opened with, which is the name it is loaded by.

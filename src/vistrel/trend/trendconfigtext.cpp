@@ -161,15 +161,20 @@ QSet<int> settingNumbers(const std::vector<std::unique_ptr<Trend>> &settings)
 }
 
 QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
-                      QMap<int, QString> &records, const std::function<void(Trend &)> &apply)
+                      QMap<int, QString> &records,
+                      const std::function<QString(const Trend &)> &kept,
+                      const std::function<void(Trend &)> &apply)
 {
     records.clear();
     QString text;
     for (const auto &setting : settings) {
         if (!setting)
             continue;
-        apply(*setting);
-        const QString record = setting->toConfigString();
+        QString record = kept ? kept(*setting) : QString();
+        if (record.isEmpty()) {
+            apply(*setting);
+            record = setting->toConfigString();
+        }
         text += QLatin1Char('|') + record;
         records.insert(setting->nr, record);
     }

@@ -92,9 +92,12 @@ QSet<int> settingNumbers(const std::vector<std::unique_ptr<Trend>> &settings);
 
 /// Applies each of the graph settings in turn and keeps its record, as it stands after `apply`,
 /// under its number in `records` (cleared first); returns the records, each after a '|', that
-/// follow the header of the saved graph.
+/// follow the header of the saved graph. A setting for which `kept` gives a record (one the user
+/// left untouched) is not applied: that record, as stored, goes in its place.
 QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
-                      QMap<int, QString> &records, const std::function<void(Trend &)> &apply);
+                      QMap<int, QString> &records,
+                      const std::function<QString(const Trend &)> &kept,
+                      const std::function<void(Trend &)> &apply);
 
 /// Packs the text and stores it on the server under the name, queued on the link's thread;
 /// false without a link.
