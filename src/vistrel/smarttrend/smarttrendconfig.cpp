@@ -51,7 +51,8 @@ void SmartTrendView::saveTrends(const QString &fileName, double period)
     if (!title.isEmpty())
         text += QLatin1Char(';') + title;
     for (const Trend *curve : qAsConst(m_trends))
-        text += QLatin1Char('|') + curve->toConfigString();
+        text +=
+            QLatin1Char('|') + trendconfigtext::savedRecord(*curve, m_configRecords, m_configShown);
     sendConfiguration(fileName, text);
 }
 
@@ -72,6 +73,7 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     m_configRecords.clear();
+    m_configShown.clear();
     if (!m_chart->series().isEmpty() || !m_trends.isEmpty())
         clear();
     if (!read) {
@@ -101,6 +103,8 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
             addFixedValueRecord(record, newer, sides);
         },
         lcSmartTrend);
+    m_configShown = trendconfigtext::shownRecords(
+        m_configRecords, [this](int nr) { return static_cast<const Trend *>(trend(nr)); });
     if (m_stationNumber.isEmpty())
         m_owner.setupTrendsFromTrendArea(fileName, m_viewBegin, m_viewEnd, Qt::DirectConnection);
 }
@@ -227,6 +231,8 @@ void SmartTrendView::launchTrendSettings(int iLokNr)
             return stored.value(setting.nr, curve->toConfigString());
         },
         [this](Trend &setting) { applySetting(setting); });
+    m_configShown = trendconfigtext::shownRecords(
+        m_configRecords, [this](int nr) { return static_cast<const Trend *>(trend(nr)); });
     setNewDates(m_viewBegin, m_viewEnd);
     // Saved under the name the graph was opened with, which is the name it is loaded by.
     const QString name = m_configurationName.isEmpty()

@@ -292,7 +292,9 @@ bool GMTrendSettings::trendMinMaxTexts(int index, QString &min, QString &max) co
 // A help line following a trend takes that page's range, so its state holds the range it takes.
 QString GMTrendSettings::pageState(int number) const
 {
-    const auto on = [](bool checked) { return checked ? QStringLiteral("1") : QStringLiteral("0"); };
+    const auto on = [](bool checked) {
+        return checked ? QStringLiteral("1") : QStringLiteral("0");
+    };
     QStringList state;
     if (number >= 1 && number <= m_trends.size()) {
         const TrendPage &page = m_trends.at(number - 1);
@@ -305,11 +307,10 @@ QString GMTrendSettings::pageState(int number) const
         QString max = page.max->text();
         if (page.followLine->isChecked() && page.followLines->currentIndex() > 0)
             trendMinMaxTexts(page.followLines->currentIndex(), min, max);
-        state << on(page.freeValue->isChecked()) << page.value->text()
-              << page.description->text() << on(page.metaTag->isChecked())
-              << QString::number(page.values->currentIndex()) << page.values->currentText()
-              << page.color->styleSheet() << on(page.range->isChecked()) << min << max
-              << on(page.followLine->isChecked())
+        state << on(page.freeValue->isChecked()) << page.value->text() << page.description->text()
+              << on(page.metaTag->isChecked()) << QString::number(page.values->currentIndex())
+              << page.values->currentText() << page.color->styleSheet()
+              << on(page.range->isChecked()) << min << max << on(page.followLine->isChecked())
               << QString::number(page.followLines->currentIndex());
     }
     return state.join(QChar(0));

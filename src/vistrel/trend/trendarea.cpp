@@ -177,6 +177,7 @@ void TrendArea::clear()
     m_graphTitle = tr("Graph");
     m_settingsRecords.clear();
     m_storedRecords.clear();
+    m_storedShown.clear();
 }
 
 void TrendArea::updateViewport()

@@ -64,7 +64,8 @@ void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef
     text += QLatin1Char(';') + QString::number(iGroupRef);
     for (const Trend *curve : qAsConst(m_trends)) {
         if (curve)
-            text += QLatin1Char('|') + curve->toConfigString();
+            text += QLatin1Char('|') +
+                    trendconfigtext::savedRecord(*curve, m_storedRecords, m_storedShown);
     }
     sendConfiguration(fileName, text);
 }
@@ -130,6 +131,8 @@ void TrendArea::addRecords(const QStringList &records)
             addFixedValueRecord(record, newer, sides);
         },
         lcTrendArea);
+    m_storedShown = trendconfigtext::shownRecords(
+        m_storedRecords, [this](int nr) { return static_cast<const Trend *>(trendByNr(nr)); });
 }
 
 void TrendArea::addCurveRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides)
@@ -234,6 +237,8 @@ void TrendArea::launchTrendSettings(int iLokNr)
         },
         [this](Trend &setting) { applySetting(setting); });
     m_storedRecords = m_settingsRecords;
+    m_storedShown = trendconfigtext::shownRecords(
+        m_storedRecords, [this](int nr) { return static_cast<const Trend *>(trendByNr(nr)); });
     setNewDates(m_periodBegin, m_periodEnd);
 
     // Saved under the name the graph was opened with, which is the name it is loaded by.

@@ -181,6 +181,27 @@ QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
     return text;
 }
 
+QString savedRecord(const Trend &curve, const QMap<int, QString> &stored,
+                    const QMap<int, QString> &shown)
+{
+    const QString own = curve.toConfigString();
+    const auto found = stored.constFind(curve.nr);
+    if (found != stored.cend() && shown.value(curve.nr) == own)
+        return *found;
+    return own;
+}
+
+QMap<int, QString> shownRecords(const QMap<int, QString> &stored,
+                                const std::function<const Trend *(int)> &curveByNr)
+{
+    QMap<int, QString> shown;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (const Trend *curve = curveByNr(it.key()))
+            shown.insert(it.key(), curve->toConfigString());
+    }
+    return shown;
+}
+
 bool send(TcpClient *client, qint16 reference, const QString &fileName, const QString &text)
 {
     if (!client)

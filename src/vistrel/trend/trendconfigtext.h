@@ -99,6 +99,15 @@ QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
                       const std::function<QString(const Trend &)> &kept,
                       const std::function<void(Trend &)> &apply);
 
+/// The record a graph saves for `curve`: its stored record (as loaded or last saved) while the
+/// curve still writes what it wrote then (`shown`), so that a graph saved untouched keeps what
+/// its curves cannot hold (the range's decimals, the colour as written); else the curve's own.
+QString savedRecord(const Trend &curve, const QMap<int, QString> &stored,
+                    const QMap<int, QString> &shown);
+/// What each curve of `stored` writes now, by number: the `shown` of `savedRecord`.
+QMap<int, QString> shownRecords(const QMap<int, QString> &stored,
+                                const std::function<const Trend *(int)> &curveByNr);
+
 /// Packs the text and stores it on the server under the name, queued on the link's thread;
 /// false without a link.
 bool send(TcpClient *client, qint16 reference, const QString &fileName, const QString &text);

@@ -229,7 +229,8 @@ QStringList savedRecords(const SmartTrendView &view)
 
 /// Opens the graph settings of `graph` (loaded with the records above) and presses OK untouched;
 /// the records it then saves, against those loaded.
-template <class Graph> untouchedcases::Outcome graphSettingsSaved()
+template<class Graph>
+untouchedcases::Outcome graphSettingsSaved()
 {
     DBMemory store;
     addGraphStation(store);
