@@ -257,7 +257,8 @@ void SmartTrendView::applySetting(const Trend &setting)
         curve->digital = setting.digital;
         updateTrend(nr);
         setTrendLokRef(nr, setting.lokRef());
-        setTrendAxisSides(nr, false, setting.showRight);
+        // The left axis has no control in the dialog: a curve keeps it.
+        setTrendAxisSides(nr, setting.showLeft, setting.showRight);
         if (nr > lastCurveNumber) {
             if (givenLine && curve->kind() == 1) {
                 static_cast<FixedValueTrend *>(curve)->setValue(givenLine->value());

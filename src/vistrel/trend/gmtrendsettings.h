@@ -97,8 +97,11 @@ private:
     static void chooseFollowLine(HelpLinePage &page, bool on);
     void followLineChanged(HelpLinePage &page, int index);
     std::unique_ptr<Trend> helpLineCurve(const HelpLinePage &page, int number) const;
-    QString pageState(int number) const;
+    QStringList pageState(int number) const;
+    /// Which of the page's fields (by their place in `pageState`) the user changed.
+    QList<bool> changedFields(int number) const;
     std::unique_ptr<Trend> loadedCurve(int number) const;
+    std::unique_ptr<Trend> changedHelpLine(int number, std::unique_ptr<Trend> line) const;
 
     /// A curve as the opener gave it, kept for a page the user leaves untouched.
     struct Loaded
@@ -113,5 +116,5 @@ private:
     QList<HelpLinePage> m_helpLines;
     int m_station = 0;
     QMap<int, Loaded> m_loaded;
-    QStringList m_shownStates; ///< each page's state as it opened, by curve number - 1
+    QList<QStringList> m_shownStates; ///< each page's state as it opened, by curve number - 1
 };

@@ -254,13 +254,15 @@ void TrendArea::applySetting(Trend &setting)
     float min = 0.0F;
     float max = 0.0F;
     setting.getMinMax(min, max);
-    setting.setAutoNominal(false);
+    // The dialog switches the automatic scale off where the user typed a range or chose a curve;
+    // elsewhere it stays as stored.
+    const bool autoScale = setting.autoNominal;
     auto *const givenLine =
         setting.kind() == 1 ? static_cast<FixedValueTrend *>(&setting) : nullptr;
     Trend *curve = trendByNr(setting.nr);
 
     if (curve) {
-        curve->setAutoNominal(false);
+        curve->setAutoNominal(autoScale);
         curve->setMinMax(min, max);
         curve->setColor(setting.color());
         curve->digital = setting.digital;
@@ -286,7 +288,7 @@ void TrendArea::applySetting(Trend &setting)
 
     if (givenLine) {
         addTrend(qreal(givenLine->value()), setting.nr, trendconfigtext::rangeText(min, 'f', 2),
-                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), false,
+                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), autoScale,
                  setting.metaTag());
         Trend *line = trendByNr(setting.nr);
         if (!line)
@@ -296,17 +298,17 @@ void TrendArea::applySetting(Trend &setting)
         line->setTrendRef(setting.trendRef());
         line->setDescription(setting.description());
         line->followLine = setting.followLine;
-        line->setAutoNominal(false);
+        line->setAutoNominal(autoScale);
         return;
     }
     addTrend(setting.trendRef(), setting.lokRef(), setting.nr, setting.description(),
              trendconfigtext::rangeText(min, 'f', 2), trendconfigtext::rangeText(max, 'f', 2),
-             setting.color(), false, setting.digital, setting.metaTag());
+             setting.color(), autoScale, setting.digital, setting.metaTag());
     Trend *added = trendByNr(setting.nr);
     if (!added)
         return;
     added->showRight = setting.showRight;
-    added->setAutoNominal(false);
+    added->setAutoNominal(autoScale);
     added->setDecimals(decimalsFor(setting.lokRef().toInt(nullptr, 10), setting.trendRef()));
 }
 

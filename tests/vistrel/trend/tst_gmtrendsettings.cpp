@@ -333,7 +333,17 @@ void tst_GMTrendSettings::anUntouchedPageGivesBackItsCurveWhole()
     for (int number = 1; number <= 10; ++number)
         QVERIFY2(!dialog->isEdited(number), qPrintable(QString::number(number)));
 
-    // A changed range is an edit of its page and of the help line that follows it, only.
+    // Only what the user changed is written into the curve: a flag leaves the range, its
+    // automatic scale and the left axis as they were.
+    part<QCheckBox>(*dialog, "cbDigital1")->click();
+    auto flagged = dialog->createTrends();
+    QVERIFY(!byNumber(flagged, 1)->digital);
+    QVERIFY(byNumber(flagged, 1)->autoNominal);
+    QCOMPARE(byNumber(flagged, 1)->max, 1234.5678F);
+    QVERIFY(byNumber(flagged, 1)->showLeft);
+
+    // A changed range is an edit of its page and of the help line that follows it, only; a typed
+    // range switches the automatic scale off.
     part<QLineEdit>(*dialog, "leMax1")->setText(s("600"));
     QVERIFY(dialog->isEdited(1));
     QVERIFY(dialog->isEdited(9));
@@ -341,7 +351,9 @@ void tst_GMTrendSettings::anUntouchedPageGivesBackItsCurveWhole()
     const auto curves = dialog->createTrends();
     QCOMPARE(byNumber(curves, 1)->max, 600.0F);
     QVERIFY(!byNumber(curves, 1)->autoNominal);
+    QVERIFY(byNumber(curves, 1)->showLeft);
     QCOMPARE(byNumber(curves, 9)->max, 600.0F);
+    QCOMPARE(byNumber(curves, 9)->description(), s("Limit"));
 }
 
 void tst_GMTrendSettings::helpLinesFollowATrendsRange()

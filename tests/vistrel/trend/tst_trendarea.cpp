@@ -1090,8 +1090,11 @@ void tst_TrendArea::theSettingsDialogChangesAndSavesTheStationGraph()
     QCOMPARE(rain.samplesByDay.size(), 0);
     QCOMPARE(rain.decimals(), 3);
     QCOMPARE(area.trendByNr(4)->trendRef(), s("T3"));
-    for (const Trend *curve : area.trends())
-        QVERIFY2(!curve->autoNominal, qPrintable(QString::number(curve->nr)));
+    // Only the colour of 1 changed: it keeps its automatic scale. A trend chosen on a page has
+    // the page's range.
+    QVERIFY(level.autoNominal);
+    for (const int nr : {2, 4, 9})
+        QVERIFY2(!area.trendByNr(nr)->autoNominal, qPrintable(QString::number(nr)));
     QCOMPARE(area.endTime(), startOfTest);
     QCOMPARE(area.beginTime(), startOfTest.addDays(-3));
 
