@@ -51,7 +51,8 @@ void SmartTrendView::saveTrends(const QString &fileName, double period)
     if (!title.isEmpty())
         text += QLatin1Char(';') + title;
     for (const Trend *curve : qAsConst(m_trends))
-        text += QLatin1Char('|') + curve->toConfigString();
+        text +=
+            QLatin1Char('|') + trendconfigtext::savedRecord(*curve, m_configRecords, m_configShown);
     sendConfiguration(fileName, text);
 }
 
@@ -72,6 +73,7 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
     resetRequestCounters();
     m_owner.updateProgressBar(tr("Receiving trenddata"), 0);
     m_configRecords.clear();
+    m_configShown.clear();
     if (!m_chart->series().isEmpty() || !m_trends.isEmpty())
         clear();
     if (!read) {
@@ -101,6 +103,8 @@ void SmartTrendView::addFile(const QString &fileName, qint16 iCompressie, const 
             addFixedValueRecord(record, newer, sides);
         },
         lcSmartTrend);
+    m_configShown = trendconfigtext::shownRecords(
+        m_configRecords, [this](int nr) { return static_cast<const Trend *>(trend(nr)); });
     if (m_stationNumber.isEmpty())
         m_owner.setupTrendsFromTrendArea(fileName, m_viewBegin, m_viewEnd, Qt::DirectConnection);
 }
@@ -216,8 +220,19 @@ void SmartTrendView::launchTrendSettings(int iLokNr)
         if (!kept.contains(nr))
             removeTrend(nr);
     }
-    text += trendconfigtext::applySettings(settings, m_configRecords,
-                                           [this](Trend &setting) { applySetting(setting); });
+    // A curve whose page the user left untouched stays as it is, with its record as stored.
+    const QMap<int, QString> stored = m_configRecords;
+    text += trendconfigtext::applySettings(
+        settings, m_configRecords,
+        [this, &dialog, &stored](const Trend &setting) {
+            const Trend *curve = trend(setting.nr);
+            if (!curve || dialog.isEdited(setting.nr))
+                return QString();
+            return stored.value(setting.nr, curve->toConfigString());
+        },
+        [this](Trend &setting) { applySetting(setting); });
+    m_configShown = trendconfigtext::shownRecords(
+        m_configRecords, [this](int nr) { return static_cast<const Trend *>(trend(nr)); });
     setNewDates(m_viewBegin, m_viewEnd);
     // Saved under the name the graph was opened with, which is the name it is loaded by.
     const QString name = m_configurationName.isEmpty()
@@ -242,7 +257,8 @@ void SmartTrendView::applySetting(const Trend &setting)
         curve->digital = setting.digital;
         updateTrend(nr);
         setTrendLokRef(nr, setting.lokRef());
-        setTrendAxisSides(nr, false, setting.showRight);
+        // The left axis has no control in the dialog: a curve keeps it.
+        setTrendAxisSides(nr, setting.showLeft, setting.showRight);
         if (nr > lastCurveNumber) {
             if (givenLine && curve->kind() == 1) {
                 static_cast<FixedValueTrend *>(curve)->setValue(givenLine->value());

@@ -278,6 +278,9 @@ private:
     bool m_tickFitPending = false;
     bool m_fittingTicks = false;
     QMap<int, QString> m_configRecords;
+    /// What each curve of those records wrote just after it was loaded or set up: while it still
+    /// writes that, a save keeps its record as stored.
+    QMap<int, QString> m_configShown;
 
     // Interaction.
     bool m_touchActive = false;

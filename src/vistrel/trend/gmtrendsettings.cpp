@@ -156,10 +156,16 @@ GMTrendSettings::GMTrendSettings(const DBMemory *store, int station, const QList
             &GMTrendSettings::FollowLineChangedH1);
 
     for (const Trend *curve : current) {
-        if (curve)
-            showCurve(*curve);
+        if (!curve)
+            continue;
+        showCurve(*curve);
+        if (curve->nr >= 1 && curve->nr < firstHelpLine + m_helpLines.size())
+            m_loaded.insert(curve->nr,
+                            {curve->kind() == 1, curve->toConfigString(), curve->description()});
     }
     m_ui->sbDays->setValue(days);
+    for (int number = 1; number < firstHelpLine + m_helpLines.size(); ++number)
+        m_shownStates.append(pageState(number));
     // Return means Ok, not the first colour button.
     dialogkeys::setUp(this, m_ui->okButton);
 }
@@ -282,27 +288,158 @@ bool GMTrendSettings::trendMinMaxTexts(int index, QString &min, QString &max) co
     return true;
 }
 
+// What the user can change on a page, one text, to tell an untouched page from an edited one.
+// A help line following a trend takes that page's range, so its state holds the range it takes.
+QStringList GMTrendSettings::pageState(int number) const
+{
+    const auto on = [](bool checked) {
+        return checked ? QStringLiteral("1") : QStringLiteral("0");
+    };
+    QStringList state;
+    if (number >= 1 && number <= m_trends.size()) {
+        const TrendPage &page = m_trends.at(number - 1);
+        state << QString::number(page.trend->currentIndex()) << page.trend->currentText()
+              << on(page.digital->isChecked()) << page.color->styleSheet()
+              << on(page.showYAxis->isChecked()) << page.min->text() << page.max->text();
+    } else if (number >= firstHelpLine && number < firstHelpLine + m_helpLines.size()) {
+        const HelpLinePage &page = m_helpLines.at(number - firstHelpLine);
+        QString min = page.min->text();
+        QString max = page.max->text();
+        if (page.followLine->isChecked() && page.followLines->currentIndex() > 0)
+            trendMinMaxTexts(page.followLines->currentIndex(), min, max);
+        state << on(page.freeValue->isChecked()) << page.value->text() << page.description->text()
+              << on(page.metaTag->isChecked()) << QString::number(page.values->currentIndex())
+              << page.values->currentText() << page.color->styleSheet()
+              << on(page.range->isChecked()) << min << max << on(page.followLine->isChecked())
+              << QString::number(page.followLines->currentIndex());
+    }
+    return state;
+}
+
+QList<bool> GMTrendSettings::changedFields(int number) const
+{
+    const QStringList now = pageState(number);
+    const QStringList shown = m_shownStates.value(number - 1);
+    QList<bool> changed;
+    for (int i = 0; i < now.size(); ++i)
+        changed.append(i >= shown.size() || now.at(i) != shown.at(i));
+    return changed;
+}
+
+bool GMTrendSettings::isEdited(int number) const
+{
+    if (number < 1 || number > m_shownStates.size())
+        return true;
+    return pageState(number) != m_shownStates.at(number - 1);
+}
+
+std::unique_ptr<Trend> GMTrendSettings::loadedCurve(int number) const
+{
+    const auto found = m_loaded.constFind(number);
+    if (found == m_loaded.cend())
+        return nullptr;
+    std::unique_ptr<Trend> curve;
+    if (found->fixedValue) {
+        auto line = std::make_unique<FixedValueTrend>();
+        line->fromFixedValueConfigString(found->record);
+        curve = std::move(line);
+    } else {
+        curve = std::make_unique<Trend>();
+        curve->fromConfigString(found->record);
+    }
+    curve->setDescription(found->description);
+    return curve;
+}
+
 std::vector<std::unique_ptr<Trend>> GMTrendSettings::createTrends() const
 {
     std::vector<std::unique_ptr<Trend>> curves;
     const QString station = QString::number(m_station);
     for (int i = 0; i < m_trends.size(); ++i) {
+        // An untouched page gives back its curve whole: its range and automatic scale, and a
+        // trend the station's list does not hold, which the page could not show.
+        if (!isEdited(i + 1)) {
+            if (auto kept = loadedCurve(i + 1))
+                curves.push_back(std::move(kept));
+            continue;
+        }
         const TrendPage &page = m_trends.at(i);
         const QString reference = page.trend->currentData().toString();
         if (page.trend->currentIndex() < 0 || reference.isEmpty())
             continue;
-        auto curve = std::make_unique<Trend>(
-            reference, station, i + 1, page.trend->currentText(), typedNumber(page.min->text()),
-            typedNumber(page.max->text()), colorFromStyleSheet(page.color->styleSheet()), false,
-            page.digital->isChecked(), QString());
-        curve->showRight = page.showYAxis->isChecked();
+        const float min = typedNumber(page.min->text());
+        const float max = typedNumber(page.max->text());
+        const QColor color = colorFromStyleSheet(page.color->styleSheet());
+        auto curve = loadedCurve(i + 1);
+        if (curve && curve->kind() == 0 && curve->trendRef() == reference) {
+            // The same trend: only what the user changed is written into its curve.
+            enum { Digital = 2, Color, ShowYAxis, Min, Max };
+            const QList<bool> changed = changedFields(i + 1);
+            if (changed.at(Digital))
+                curve->digital = page.digital->isChecked();
+            if (changed.at(Color))
+                curve->setColor(color);
+            if (changed.at(ShowYAxis))
+                curve->showRight = page.showYAxis->isChecked();
+            if (changed.at(Min) || changed.at(Max)) {
+                // A typed range is the scale the user wants: automatic scaling would ignore it.
+                curve->setMinMax(changed.at(Min) ? min : curve->min,
+                                 changed.at(Max) ? max : curve->max);
+                curve->setAutoNominal(false);
+            }
+        } else {
+            curve = std::make_unique<Trend>(reference, station, i + 1, page.trend->currentText(),
+                                            min, max, color, false, page.digital->isChecked(),
+                                            QString());
+            curve->showRight = page.showYAxis->isChecked();
+        }
         curves.push_back(std::move(curve));
     }
     for (int i = 0; i < m_helpLines.size(); ++i) {
+        if (!isEdited(firstHelpLine + i)) {
+            if (auto kept = loadedCurve(firstHelpLine + i)) {
+                curves.push_back(std::move(kept));
+                continue;
+            }
+        }
         if (auto line = helpLineCurve(m_helpLines.at(i), firstHelpLine + i))
-            curves.push_back(std::move(line));
+            curves.push_back(changedHelpLine(firstHelpLine + i, std::move(line)));
     }
     return curves;
+}
+
+// The line as the opener gave it, with only what the user changed taken from the form's `line`.
+std::unique_ptr<Trend> GMTrendSettings::changedHelpLine(int number,
+                                                        std::unique_ptr<Trend> line) const
+{
+    std::unique_ptr<Trend> kept = loadedCurve(number);
+    if (!kept || kept->kind() != 1 || line->kind() != 1)
+        return line;
+    auto *merged = static_cast<FixedValueTrend *>(kept.get());
+    const auto *typed = static_cast<const FixedValueTrend *>(line.get());
+    enum { FreeValue, Value, Description, MetaTag, MetaTagIndex, MetaTagText, Color, Range };
+    const QList<bool> changed = changedFields(number);
+    const bool valueChanged = changed.at(FreeValue) || changed.at(Value) || changed.at(MetaTag) ||
+                              changed.at(MetaTagIndex) || changed.at(MetaTagText);
+    if (valueChanged) {
+        merged->setValue(typed->value());
+        merged->setTrendRef(typed->trendRef());
+        if (!typed->lokRef().isEmpty())
+            merged->setLokRef(typed->lokRef());
+    }
+    if (valueChanged || changed.at(Description))
+        merged->setDescription(typed->description());
+    if (changed.at(Color))
+        merged->setColor(typed->color());
+    bool rangeChanged = false;
+    for (int field = Range; field < changed.size(); ++field)
+        rangeChanged = rangeChanged || changed.at(field);
+    if (rangeChanged) {
+        merged->setMinMax(typed->min, typed->max);
+        merged->followLine = typed->followLine;
+        merged->setAutoNominal(false);
+    }
+    return kept;
 }
 
 std::unique_ptr<Trend> GMTrendSettings::helpLineCurve(const HelpLinePage &page, int number) const

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMap>
+#include <QStringList>
 #include <QString>
 
 #include <memory>
@@ -24,7 +26,8 @@ class GMTrendSettings;
 /// range, digital and axis flags, two help lines (curves 9 and 10) at a typed value or that of a
 /// meta tag, each with its own range or that of a trend, and the number of days shown. It starts
 /// from the station's trend list and the opener's curves, changes nothing outside itself, and
-/// hands the opener new curves after Ok.
+/// hands the opener new curves after Ok. A page the user left as it opened gives back the curve
+/// it was given, whole, also when the lists cannot show it.
 class GMTrendSettings : public QDialog
 {
     Q_OBJECT
@@ -40,6 +43,9 @@ public:
     int numberOfDays() const;
     /// New curves from the form: trends numbered 1 to 8, help lines 9 and 10.
     std::vector<std::unique_ptr<Trend>> createTrends() const;
+    /// Whether the user changed the page of curve `number` (1 to 10) since it opened; the opener
+    /// keeps the stored record of a curve whose page was not changed.
+    bool isEdited(int number) const;
 
 private slots:
     void okClicked();
@@ -91,9 +97,24 @@ private:
     static void chooseFollowLine(HelpLinePage &page, bool on);
     void followLineChanged(HelpLinePage &page, int index);
     std::unique_ptr<Trend> helpLineCurve(const HelpLinePage &page, int number) const;
+    QStringList pageState(int number) const;
+    /// Which of the page's fields (by their place in `pageState`) the user changed.
+    QList<bool> changedFields(int number) const;
+    std::unique_ptr<Trend> loadedCurve(int number) const;
+    std::unique_ptr<Trend> changedHelpLine(int number, std::unique_ptr<Trend> line) const;
+
+    /// A curve as the opener gave it, kept for a page the user leaves untouched.
+    struct Loaded
+    {
+        bool fixedValue = false;
+        QString record;
+        QString description;
+    };
 
     std::unique_ptr<Ui::GMTrendSettings> m_ui;
     QList<TrendPage> m_trends;
     QList<HelpLinePage> m_helpLines;
     int m_station = 0;
+    QMap<int, Loaded> m_loaded;
+    QList<QStringList> m_shownStates; ///< each page's state as it opened, by curve number - 1
 };

@@ -176,6 +176,8 @@ void TrendArea::clear()
     m_trends.clear();
     m_graphTitle = tr("Graph");
     m_settingsRecords.clear();
+    m_storedRecords.clear();
+    m_storedShown.clear();
 }
 
 void TrendArea::updateViewport()

@@ -314,6 +314,11 @@ private:
     bool m_showEvents = false;
     QString m_graphTitle;
     QMap<int, QString> m_settingsRecords;
+    /// Each curve's record as the graph was loaded or last saved: what an untouched page of the
+    /// graph settings saves again.
+    QMap<int, QString> m_storedRecords;
+    /// What each of those curves wrote just after it was loaded or saved.
+    QMap<int, QString> m_storedShown;
     std::unique_ptr<ValueBox> m_valueBox;
     std::unique_ptr<ValueBox> m_eventBox;
     std::unique_ptr<PlotRuler> m_ruler1;

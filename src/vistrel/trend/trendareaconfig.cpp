@@ -64,7 +64,8 @@ void TrendArea::saveTrends(const QString &fileName, double period, int iGroupRef
     text += QLatin1Char(';') + QString::number(iGroupRef);
     for (const Trend *curve : qAsConst(m_trends)) {
         if (curve)
-            text += QLatin1Char('|') + curve->toConfigString();
+            text += QLatin1Char('|') +
+                    trendconfigtext::savedRecord(*curve, m_storedRecords, m_storedShown);
     }
     sendConfiguration(fileName, text);
 }
@@ -130,6 +131,8 @@ void TrendArea::addRecords(const QStringList &records)
             addFixedValueRecord(record, newer, sides);
         },
         lcTrendArea);
+    m_storedShown = trendconfigtext::shownRecords(
+        m_storedRecords, [this](int nr) { return static_cast<const Trend *>(trendByNr(nr)); });
 }
 
 void TrendArea::addCurveRecord(const QString &record, bool newer, trendconfigtext::AxisSlots &sides)
@@ -154,6 +157,7 @@ void TrendArea::addCurveRecord(const QString &record, bool newer, trendconfigtex
     Trend *curve = trendByNr(read.nr);
     if (!curve)
         return;
+    m_storedRecords.insert(read.nr, record);
     curve->showDataPoints = m_showDataPoints;
     curve->showInvalidData = m_showInvalidData;
     curve->setDecimals(decimals);
@@ -179,6 +183,7 @@ void TrendArea::addFixedValueRecord(const QString &record, bool newer,
     Trend *line = trendByNr(read.nr);
     if (!line)
         return;
+    m_storedRecords.insert(read.nr, record);
     line->showDataPoints = m_showDataPoints;
     line->showInvalidData = m_showInvalidData;
     if (newer) {
@@ -218,8 +223,22 @@ void TrendArea::launchTrendSettings(int iLokNr)
     for (const int nr : qAsConst(gone))
         removeTrend(nr);
 
-    text += trendconfigtext::applySettings(settings, m_settingsRecords,
-                                           [this](Trend &setting) { applySetting(setting); });
+    // A curve whose page the user left untouched stays as it is, and so does its stored record:
+    // the dialog cannot show all of it (automatic scale, decimals of the range, the colour as
+    // written, a trend the station's list lacks).
+    const QMap<int, QString> stored = m_storedRecords;
+    text += trendconfigtext::applySettings(
+        settings, m_settingsRecords,
+        [this, &dialog, &stored](const Trend &setting) {
+            const Trend *curve = trendByNr(setting.nr);
+            if (!curve || dialog.isEdited(setting.nr))
+                return QString();
+            return stored.value(setting.nr, curve->toConfigString());
+        },
+        [this](Trend &setting) { applySetting(setting); });
+    m_storedRecords = m_settingsRecords;
+    m_storedShown = trendconfigtext::shownRecords(
+        m_storedRecords, [this](int nr) { return static_cast<const Trend *>(trendByNr(nr)); });
     setNewDates(m_periodBegin, m_periodEnd);
 
     // Saved under the name the graph was opened with, which is the name it is loaded by.
@@ -235,13 +254,15 @@ void TrendArea::applySetting(Trend &setting)
     float min = 0.0F;
     float max = 0.0F;
     setting.getMinMax(min, max);
-    setting.setAutoNominal(false);
+    // The dialog switches the automatic scale off where the user typed a range or chose a curve;
+    // elsewhere it stays as stored.
+    const bool autoScale = setting.autoNominal;
     auto *const givenLine =
         setting.kind() == 1 ? static_cast<FixedValueTrend *>(&setting) : nullptr;
     Trend *curve = trendByNr(setting.nr);
 
     if (curve) {
-        curve->setAutoNominal(false);
+        curve->setAutoNominal(autoScale);
         curve->setMinMax(min, max);
         curve->setColor(setting.color());
         curve->digital = setting.digital;
@@ -267,7 +288,7 @@ void TrendArea::applySetting(Trend &setting)
 
     if (givenLine) {
         addTrend(qreal(givenLine->value()), setting.nr, trendconfigtext::rangeText(min, 'f', 2),
-                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), false,
+                 trendconfigtext::rangeText(max, 'f', 2), setting.color(), autoScale,
                  setting.metaTag());
         Trend *line = trendByNr(setting.nr);
         if (!line)
@@ -277,17 +298,17 @@ void TrendArea::applySetting(Trend &setting)
         line->setTrendRef(setting.trendRef());
         line->setDescription(setting.description());
         line->followLine = setting.followLine;
-        line->setAutoNominal(false);
+        line->setAutoNominal(autoScale);
         return;
     }
     addTrend(setting.trendRef(), setting.lokRef(), setting.nr, setting.description(),
              trendconfigtext::rangeText(min, 'f', 2), trendconfigtext::rangeText(max, 'f', 2),
-             setting.color(), false, setting.digital, setting.metaTag());
+             setting.color(), autoScale, setting.digital, setting.metaTag());
     Trend *added = trendByNr(setting.nr);
     if (!added)
         return;
     added->showRight = setting.showRight;
-    added->setAutoNominal(false);
+    added->setAutoNominal(autoScale);
     added->setDecimals(decimalsFor(setting.lokRef().toInt(nullptr, 10), setting.trendRef()));
 }
 

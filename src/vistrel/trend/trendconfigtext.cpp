@@ -161,19 +161,45 @@ QSet<int> settingNumbers(const std::vector<std::unique_ptr<Trend>> &settings)
 }
 
 QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
-                      QMap<int, QString> &records, const std::function<void(Trend &)> &apply)
+                      QMap<int, QString> &records,
+                      const std::function<QString(const Trend &)> &kept,
+                      const std::function<void(Trend &)> &apply)
 {
     records.clear();
     QString text;
     for (const auto &setting : settings) {
         if (!setting)
             continue;
-        apply(*setting);
-        const QString record = setting->toConfigString();
+        QString record = kept ? kept(*setting) : QString();
+        if (record.isEmpty()) {
+            apply(*setting);
+            record = setting->toConfigString();
+        }
         text += QLatin1Char('|') + record;
         records.insert(setting->nr, record);
     }
     return text;
+}
+
+QString savedRecord(const Trend &curve, const QMap<int, QString> &stored,
+                    const QMap<int, QString> &shown)
+{
+    const QString own = curve.toConfigString();
+    const auto found = stored.constFind(curve.nr);
+    if (found != stored.cend() && shown.value(curve.nr) == own)
+        return *found;
+    return own;
+}
+
+QMap<int, QString> shownRecords(const QMap<int, QString> &stored,
+                                const std::function<const Trend *(int)> &curveByNr)
+{
+    QMap<int, QString> shown;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        if (const Trend *curve = curveByNr(it.key()))
+            shown.insert(it.key(), curve->toConfigString());
+    }
+    return shown;
 }
 
 bool send(TcpClient *client, qint16 reference, const QString &fileName, const QString &text)

@@ -92,9 +92,21 @@ QSet<int> settingNumbers(const std::vector<std::unique_ptr<Trend>> &settings);
 
 /// Applies each of the graph settings in turn and keeps its record, as it stands after `apply`,
 /// under its number in `records` (cleared first); returns the records, each after a '|', that
-/// follow the header of the saved graph.
+/// follow the header of the saved graph. A setting for which `kept` gives a record (one the user
+/// left untouched) is not applied: that record, as stored, goes in its place.
 QString applySettings(const std::vector<std::unique_ptr<Trend>> &settings,
-                      QMap<int, QString> &records, const std::function<void(Trend &)> &apply);
+                      QMap<int, QString> &records,
+                      const std::function<QString(const Trend &)> &kept,
+                      const std::function<void(Trend &)> &apply);
+
+/// The record a graph saves for `curve`: its stored record (as loaded or last saved) while the
+/// curve still writes what it wrote then (`shown`), so that a graph saved untouched keeps what
+/// its curves cannot hold (the range's decimals, the colour as written); else the curve's own.
+QString savedRecord(const Trend &curve, const QMap<int, QString> &stored,
+                    const QMap<int, QString> &shown);
+/// What each curve of `stored` writes now, by number: the `shown` of `savedRecord`.
+QMap<int, QString> shownRecords(const QMap<int, QString> &stored,
+                                const std::function<const Trend *(int)> &curveByNr);
 
 /// Packs the text and stores it on the server under the name, queued on the link's thread;
 /// false without a link.

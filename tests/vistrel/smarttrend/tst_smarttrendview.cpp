@@ -140,6 +140,7 @@ private slots:
     void nineOldRecordsFillLeftThenRight();
     void aStationGraphLoadsWithoutTellingTheOwner();
     void theSettingsDialogSavesUnderTheGraphsName();
+    void anUntouchedGraphSavesItsRecordsAsLoaded();
     void theTrendListsRefillAndEmptyStations();
     void savesHeaderWithTitleOnlyWhenSet();
 };
@@ -466,6 +467,32 @@ void tst_SmartTrendView::aStationGraphLoadsWithoutTellingTheOwner()
     QVERIFY(view.autoRefresh());
 }
 
+void tst_SmartTrendView::anUntouchedGraphSavesItsRecordsAsLoaded()
+{
+    SmartTrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    bench.addStation("7", 7, "North", {s("T1|Level|m|0|3|2"), s("T2|Pump||0|1|0")});
+    SmartTrendView view(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);
+    view.resize(600, 300);
+    // A range with more decimals than a curve holds, automatic scale, a colour in capitals, a
+    // meta tag and a help line's value with more decimals: saved untouched, as loaded.
+    const QStringList records{s("T1;1;#0000FF;0.123456;1234.567749;1;7;0;;0;1;0;1"),
+                              s("T2;2;#00ff00;0.000000;10.000000;0;7;1;ALARM;1;0;0;1"),
+                              s(";9;#000000;0.000000;3.000000;0;7;0;;0;1;0;1.234567;Limit;1")};
+    const QByteArray file = (s("1;000000;000000|") + records.join(QLatin1Char('|'))).toLatin1();
+    view.addFile(s("GRAPHMODULE 007"), 0, file);
+    view.saveTrends(s("GRAPHMODULE 007"), 1);
+
+    QTRY_COMPARE(bench.server.requests(142).size(), 1);
+    wire::FrameReader reader = bench.server.requests(142).first().reader();
+    reader.readInt16();
+    reader.readString();
+    reader.readInt16();
+    const QString text = QString::fromLatin1(qUncompress(reader.readByteArray()));
+    QCOMPARE(text.split(QLatin1Char('|')).mid(1), records);
+}
+
 void tst_SmartTrendView::theSettingsDialogSavesUnderTheGraphsName()
 {
     SmartTrendBench bench;
@@ -498,13 +525,14 @@ void tst_SmartTrendView::theSettingsDialogSavesUnderTheGraphsName()
     const QString text = QString::fromLatin1(qUncompress(reader.readByteArray()));
     QVERIFY2(text.startsWith(s("2;120000;120000|")), qPrintable(text));
     QCOMPARE(view.trend(3)->trendRef(), s("T3"));
-    for (const QString &side : sidesOf(view))
-        QVERIFY(side != s("L"));
-    for (int nr : {1, 2, 3}) {
-        const QtCharts::QValueAxis *axis = view.valueAxis(nr);
-        QVERIFY(axis);
-        QVERIFY(!axis->isVisible() || axis->alignment() == Qt::AlignRight);
-    }
+    // Pages 1 and 2 were left untouched: their curves keep the left axis, which the form has no
+    // control for. The new curve takes the form's side.
+    const QStringList sides = sidesOf(view);
+    QCOMPARE(sides.mid(0, 2), (QStringList{s("L"), s("L")}));
+    QVERIFY(sides.value(2) != s("L"));
+    const QtCharts::QValueAxis *axis = view.valueAxis(3);
+    QVERIFY(axis);
+    QVERIFY(!axis->isVisible() || axis->alignment() == Qt::AlignRight);
     QCOMPARE(view.refreshDays(), 2);
 }
 

@@ -79,6 +79,7 @@ private slots:
     void listsTheStationsTrendsAndMetaTags();
     void showsTheCurrentCurves();
     void createsTheCurvesOfTheForm();
+    void anUntouchedPageGivesBackItsCurveWhole();
     void helpLinesFollowATrendsRange();
     void metaTagValueComesFromTheBrackets();
     void colourComesFromThePrompter();
@@ -129,6 +130,7 @@ void tst_GMTrendSettings::init()
     auto alarm =
         std::make_unique<FixedValueTrend>(1.8F, 10, 0.5F, 2.25F, QColor(1, 2, 3), false, QString());
     alarm->setTrendRef(s("ALARM"));
+    alarm->setLokRef(s("12"));
     m_current.push_back(std::move(alarm));
     m_current.push_back(std::make_unique<Trend>(s("L12"), s("12"), 11, QString(), 0.0F, 1.0F,
                                                 QColor(Qt::red), false, false, QString()));
@@ -265,7 +267,7 @@ void tst_GMTrendSettings::createsTheCurvesOfTheForm()
     part<QPushButton>(*dialog, "okButton")->click();
     QCOMPARE(accepted.count(), 1);
     const auto curves = dialog->createTrends();
-    QCOMPARE(int(curves.size()), 4);
+    QCOMPARE(int(curves.size()), 5);
 
     const Trend *flow = byNumber(curves, 1);
     QVERIFY(flow);
@@ -286,14 +288,17 @@ void tst_GMTrendSettings::createsTheCurvesOfTheForm()
     QCOMPARE(second->min, -1.5F);
     QCOMPARE(second->max, 0.0F);
     QCOMPARE(second->color(), QColor(0, 255, 0));
-    QVERIFY(!byNumber(curves, 3));
+    // Page 3 could not show its curve (a meta tag entry) and was left alone: the curve stays.
+    QCOMPARE(byNumber(curves, 3)->trendRef(), s("ALARM"));
     QVERIFY(!byNumber(curves, 4));
 
     const auto *limit = dynamic_cast<const FixedValueTrend *>(byNumber(curves, 9));
     QVERIFY(limit);
     QCOMPARE(limit->value(), 1.5F);
     QCOMPARE(limit->followLine, 1);
-    QCOMPARE(limit->max, 500.0F);
+    // Left untouched, the line keeps its record; the followed page's range counts once that page
+    // or the line is changed.
+    QCOMPARE(limit->max, 1.0F);
     QCOMPARE(limit->description(), s("Limit"));
     QVERIFY(limit->trendRef().isEmpty());
     QCOMPARE(limit->color(), QColor(Qt::black));
@@ -306,6 +311,49 @@ void tst_GMTrendSettings::createsTheCurvesOfTheForm()
     QCOMPARE(alarm->min, 0.5F);
     QCOMPARE(alarm->followLine, 0);
     QVERIFY(alarm->description().isEmpty());
+}
+
+void tst_GMTrendSettings::anUntouchedPageGivesBackItsCurveWhole()
+{
+    m_current.at(0)->setAutoNominal(true);
+    m_current.at(0)->setMinMax(0.0F, 1234.5678F);
+    m_current.at(0)->showLeft = true;
+    QList<Trend *> current;
+    QStringList given;
+    for (const auto &curve : m_current) {
+        current.append(curve.get());
+        if (curve->nr <= 10)
+            given.append(curve->toConfigString());
+    }
+    const auto dialog = openDialog(current);
+    QStringList returned;
+    for (const auto &curve : dialog->createTrends())
+        returned.append(curve->toConfigString());
+    QCOMPARE(returned, given);
+    for (int number = 1; number <= 10; ++number)
+        QVERIFY2(!dialog->isEdited(number), qPrintable(QString::number(number)));
+
+    // Only what the user changed is written into the curve: a flag leaves the range, its
+    // automatic scale and the left axis as they were.
+    part<QCheckBox>(*dialog, "cbDigital1")->click();
+    auto flagged = dialog->createTrends();
+    QVERIFY(!byNumber(flagged, 1)->digital);
+    QVERIFY(byNumber(flagged, 1)->autoNominal);
+    QCOMPARE(byNumber(flagged, 1)->max, 1234.5678F);
+    QVERIFY(byNumber(flagged, 1)->showLeft);
+
+    // A changed range is an edit of its page and of the help line that follows it, only; a typed
+    // range switches the automatic scale off.
+    part<QLineEdit>(*dialog, "leMax1")->setText(s("600"));
+    QVERIFY(dialog->isEdited(1));
+    QVERIFY(dialog->isEdited(9));
+    QVERIFY(!dialog->isEdited(10));
+    const auto curves = dialog->createTrends();
+    QCOMPARE(byNumber(curves, 1)->max, 600.0F);
+    QVERIFY(!byNumber(curves, 1)->autoNominal);
+    QVERIFY(byNumber(curves, 1)->showLeft);
+    QCOMPARE(byNumber(curves, 9)->max, 600.0F);
+    QCOMPARE(byNumber(curves, 9)->description(), s("Limit"));
 }
 
 void tst_GMTrendSettings::helpLinesFollowATrendsRange()

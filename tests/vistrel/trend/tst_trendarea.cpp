@@ -220,6 +220,7 @@ private slots:
     void aNamedGraphTakesItsHeader();
     void savesTheGraphAndLoadsItAgain();
     void theSettingsDialogChangesAndSavesTheStationGraph();
+    void anUntouchedGraphSavesItsRecordsAsLoaded();
     void commentsOnAValidationMarkWithTheWriteRightOnly();
 
     // Pointer and keys.
@@ -1011,6 +1012,37 @@ void tst_TrendArea::savesTheGraphAndLoadsItAgain()
     QCOMPARE(loaded.trends().size(), 2);
 }
 
+void tst_TrendArea::anUntouchedGraphSavesItsRecordsAsLoaded()
+{
+    TrendBench bench;
+    QVERIFY(bench.connectLink());
+    bench.ignoreEndMarkers();
+    bench.addStation("7", 7, "North", {s("T1|Level|m|0|3|2"), s("T2|Pump||0|1|0")});
+    TrendArea area(bench.client, &bench.store, s("GRAPHMODULE 007"), &bench.owner);
+    area.resize(600, 300);
+    // A range with more decimals than a curve holds, automatic scale, a colour in capitals, a
+    // meta tag and a help line's value with more decimals: saved untouched, as loaded.
+    const QStringList records{s("T1;1;#0000FF;0.123456;1234.567749;1;7;0;;0;1;0;1"),
+                              s("T2;2;#00ff00;0.000000;10.000000;0;7;1;ALARM;1;0;0;1"),
+                              s(";9;#000000;0.000000;3.000000;0;7;0;;0;1;0;1.234567;Limit;1")};
+    const QByteArray file = (s("1;000000;000000|") + records.join(QLatin1Char('|'))).toLatin1();
+    area.addFile(s("GRAPHMODULE 007"), 0, file);
+    area.saveTrends(s("GRAPHMODULE 007"), 1, 0);
+    // A changed curve writes what it now holds.
+    area.trendByNr(2)->setColor(QColor(255, 128, 0));
+    area.saveTrends(s("GRAPHMODULE 007"), 1, 0);
+
+    QTRY_COMPARE(bench.server.requests(142).size(), 2);
+    const auto savedRecords = [&bench](int index) {
+        const QString text = savedGraph(bench.server.requests(142).at(index)).second;
+        return text.split(QLatin1Char('|')).mid(1);
+    };
+    QCOMPARE(savedRecords(0), records);
+    const QStringList changed = savedRecords(1);
+    QCOMPARE(changed.value(0), records.at(0));
+    QCOMPARE(changed.value(1), s("T2;2;#ff8000;0.000000;10.000000;0;7;1;ALARM;1;0;0;1"));
+}
+
 void tst_TrendArea::theSettingsDialogChangesAndSavesTheStationGraph()
 {
     TrendBench bench;
@@ -1058,8 +1090,11 @@ void tst_TrendArea::theSettingsDialogChangesAndSavesTheStationGraph()
     QCOMPARE(rain.samplesByDay.size(), 0);
     QCOMPARE(rain.decimals(), 3);
     QCOMPARE(area.trendByNr(4)->trendRef(), s("T3"));
-    for (const Trend *curve : area.trends())
-        QVERIFY2(!curve->autoNominal, qPrintable(QString::number(curve->nr)));
+    // Only the colour of 1 changed: it keeps its automatic scale. A trend chosen on a page has
+    // the page's range.
+    QVERIFY(level.autoNominal);
+    for (const int nr : {2, 4, 9})
+        QVERIFY2(!area.trendByNr(nr)->autoNominal, qPrintable(QString::number(nr)));
     QCOMPARE(area.endTime(), startOfTest);
     QCOMPARE(area.beginTime(), startOfTest.addDays(-3));
 

@@ -11,11 +11,14 @@
 #include "scriptedprompter.h"
 #include "shell/mainwindow.h"
 #include "shell/options.h"
+#include "smarttrend/smarttrendview.h"
 #include "stations/channelwidget.h"
 #include "trend/savetrenddialog.h"
+#include "trend/trendarea.h"
 #include "trend/trendwindowactions.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -188,6 +191,79 @@ static const untouchedcases::Add savedUnderAGroup{
         const QString name = QStringLiteral("Polders{}Noord_Levels");
         return untouchedcases::written(name, savedTrendName(name));
     }};
+
+/// A station graph's records at the edges of what the graph settings show: a range with more
+/// decimals than the page shows, automatic scaling on, a colour in capitals; a trend the
+/// station's list does not hold; a meta tag and a left axis, which the form has no control for;
+/// a help line whose value has more decimals than shown.
+const QStringList stationGraphRecords{
+    QStringLiteral("T1;1;#0000FF;0.123456;1234.567749;1;7;0;;0;1;0;1"),
+    QStringLiteral("T9X;2;#00ff00;0.000000;500.000000;0;7;0;;0;1;0;1"),
+    QStringLiteral("T2;3;#ff0000;0.000000;10.000000;0;7;1;ALARM;1;0;0;1"),
+    QStringLiteral(";9;#000000;0.000000;3.000000;0;7;0;;0;1;0;1.234567;Limit;1"),
+};
+
+/// A data store with station 7 and its trends T1 and T2 and a meta tag.
+void addGraphStation(DBMemory &store)
+{
+    StationEntry station;
+    station.setNumber(QStringLiteral("7"));
+    station.setReferenceNumber(7);
+    station.setName(QStringLiteral("North"));
+    station.appendToSecondList(QStringLiteral("T1|Level|m|0|3|2"));
+    station.appendToSecondList(QStringLiteral("T2|Pump||0|1|0"));
+    station.appendToSecondList(QStringLiteral("M1|Alarm level|m|0|3|2|2.5"));
+    store.setStation(QStringLiteral("7"), station);
+}
+
+/// The records a graph saved last.
+QStringList savedRecords(const TrendArea &area)
+{
+    return area.settingsRecords().values();
+}
+
+QStringList savedRecords(const SmartTrendView &view)
+{
+    return view.configRecords().values();
+}
+
+/// Opens the graph settings of `graph` (loaded with the records above) and presses OK untouched;
+/// the records it then saves, against those loaded.
+template<class Graph>
+untouchedcases::Outcome graphSettingsSaved()
+{
+    DBMemory store;
+    addGraphStation(store);
+    const QString name = QStringLiteral("GRAPHMODULE 007");
+    Graph graph(nullptr, &store, name, nullptr);
+    graph.addFile(name, 0,
+                  (QStringLiteral("1;000000;000000|") + stationGraphRecords.join(QLatin1Char('|')))
+                      .toLatin1());
+    ScriptedPrompter prompter;
+    prompter.answerDialog([](QDialog &dialog) {
+        dialog.findChild<QPushButton *>(QStringLiteral("okButton"))->click();
+        return dialog.result();
+    });
+    graph.launchTrendSettings(7);
+    if (prompter.questions().isEmpty())
+        return untouchedcases::failed(QStringLiteral("the graph settings did not open"));
+    return untouchedcases::written(stationGraphRecords.join(QLatin1Char('|')),
+                                   savedRecords(graph).join(QLatin1Char('|')));
+}
+
+static const untouchedcases::Add graphSettingsOfThePlot{
+    QStringLiteral("Graph settings (trend plot)"),
+    QStringLiteral("range with more decimals than shown, automatic scale, colour in capitals, a "
+                   "trend the station does not list, meta tag and left axis without a control, "
+                   "help line value with more decimals"),
+    [] { return graphSettingsSaved<TrendArea>(); }};
+
+static const untouchedcases::Add graphSettingsOfTheSmartView{
+    QStringLiteral("Graph settings (smart trend view)"),
+    QStringLiteral("range with more decimals than shown, automatic scale, colour in capitals, a "
+                   "trend the station does not list, meta tag and left axis without a control, "
+                   "help line value with more decimals"),
+    [] { return graphSettingsSaved<SmartTrendView>(); }};
 
 } // namespace trend_shellcases
 } // namespace
