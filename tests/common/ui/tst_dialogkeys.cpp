@@ -244,7 +244,8 @@ void tst_DialogKeys::sharedDialogsTakeTypingAndReturn()
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     ScriptedPrompter prompter;
-    QCOMPARE(dialogreturn::typeAndReturn(dialogCase, prompter, keys, expected), QStringList());
+    const QStringList faults = dialogreturn::typeAndReturn(dialogCase, prompter, keys, expected);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_DialogKeys)

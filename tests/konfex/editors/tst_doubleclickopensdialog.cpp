@@ -40,7 +40,9 @@ template<typename Bench>
 class BenchSubject : public Subject
 {
 public:
-    explicit BenchSubject(int column) : m_column(column) {}
+    explicit BenchSubject(int column)
+        : m_column(column)
+    {}
     QWidget *editor() override { return m_bench.editor; }
     QAbstractItemView *view() override { return m_bench.table; }
     ScriptedPrompter &prompter() override { return m_bench.prompter; }
@@ -130,11 +132,11 @@ void tst_DoubleClickOpensDialog::aDoubleClickOpensTheDialogOnly_data()
     using doubleclickdialog::Answer;
     QTest::addColumn<Editor>("editor");
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<bool>("editKey"); // the editor starts typing on F2 only
+    QTest::addColumn<bool>("editKey");      // the editor starts typing on F2 only
     QTest::addColumn<QString>("untouched"); // the clicked row's text once the dialog moved on
 
-    QTest::newRow("stations, closed on its row") << Editor::Stations << Answer::Ok << false
-                                                 << QString();
+    QTest::newRow("stations, closed on its row")
+        << Editor::Stations << Answer::Ok << false << QString();
     QTest::newRow("stations, stepped to the next row")
         << Editor::Stations << Answer::StepDownThenOk << false << s("Gemaal 3");
     QTest::newRow("configuration tags, stepped to the next row")
@@ -152,9 +154,9 @@ void tst_DoubleClickOpensDialog::aDoubleClickOpensTheDialogOnly()
     const std::unique_ptr<doubleclickcases::Subject> subject = doubleclickcases::make(editor);
     QVERIFY(keytyping::showActive(subject->editor()));
 
-    QCOMPARE(doubleclickdialog::openOnly(subject->prompter(), subject->view(), subject->cell(0),
-                                         answer),
-             QStringList());
+    const QStringList faults =
+        doubleclickdialog::openOnly(subject->prompter(), subject->view(), subject->cell(0), answer);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 
     // The keys edit the row the dialog left, which the table shows selected.
     const bool stepped = answer == doubleclickdialog::Answer::StepDownThenOk;

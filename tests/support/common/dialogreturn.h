@@ -31,9 +31,9 @@ class DialogScene : public Scene
 {
 public:
     DialogScene(std::unique_ptr<Dialog> dialog, std::function<QString(Dialog &)> read)
-        : m_dialog(std::move(dialog)), m_read(std::move(read))
-    {
-    }
+        : m_dialog(std::move(dialog))
+        , m_read(std::move(read))
+    {}
     QDialog &dialog() override { return *m_dialog; }
     QString typed() override { return m_read(*m_dialog); }
 

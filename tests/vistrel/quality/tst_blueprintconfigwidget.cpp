@@ -594,9 +594,9 @@ void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList
     const QModelIndex description =
         table()->model()->index(1, BluePrintConfigWidget::DescriptionColumn);
 
-    QCOMPARE(doubleclickdialog::openOnly(*m_prompter, table(), description,
-                                         doubleclickdialog::Answer::Cancel),
-             QStringList());
+    const QStringList faults = doubleclickdialog::openOnly(*m_prompter, table(), description,
+                                                           doubleclickdialog::Answer::Cancel);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     // Return on a pick column opens its list, which takes the keys that choose from it.
     table()->setCurrentCell(1, BluePrintConfigWidget::PeriodColumn);
     QVERIFY(keytyping::press(Qt::Key_Return));
