@@ -2,12 +2,15 @@
 // The configuration program's dialogs that take typing and Return: Return where the operator
 // types applies the dialog, as it does in the shared dialogs.
 #include "editors/configtageditor.h"
+#include "editors/configstationproperties.h"
 #include "editors/configtagproperties.h"
 #include "lists/defaulttrendsettings.h"
 #include "lists/trendmetatags.h"
+#include "protocols/protocolcatalogue.h"
 
 #include "../editors/configtagfixture.h"
 #include "../editors/editorhostdouble.h"
+#include "../editors/stationpropertiesfixture.h"
 #include "dialogreturn.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
@@ -16,6 +19,7 @@
 #include "wire/framewriter.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -104,6 +108,39 @@ private:
     std::unique_ptr<konfex::ConfigTagProperties> m_dialog;
 };
 
+/// The station dialog on the second of two stations of the fixture catalogue: what it gave is
+/// the name it shows, for Return in a field must not step to another station.
+class StationPropertiesScene : public dialogreturn::Scene
+{
+public:
+    StationPropertiesScene()
+    {
+        m_catalogue = protocols::ProtocolCatalogue::installFile(
+            QFINDTESTDATA("../../fixtures/protocols/catalogue.json"));
+        konfex::DBMemory &store = m_editor.store;
+        m_dialog = std::make_unique<konfex::ConfigStationProperties>(
+            store.configStation(2), 2, 2, stationpropertiesfixture::propertyGroups,
+            stationpropertiesfixture::propertyTemplates, m_editor.editor.get());
+    }
+    ~StationPropertiesScene() override
+    {
+        m_dialog.reset();
+        protocols::ProtocolCatalogue::install(nullptr);
+    }
+    QDialog &dialog() override { return *m_dialog; }
+    QString typed() override
+    {
+        if (!m_catalogue)
+            return s("no protocol catalogue");
+        return m_dialog->findChild<QLineEdit *>(s("leName"))->text();
+    }
+
+private:
+    bool m_catalogue = false;
+    stationpropertiesfixture::TwoStationEditor m_editor;
+    std::unique_ptr<konfex::ConfigStationProperties> m_dialog;
+};
+
 } // namespace configdialogsreturn
 } // namespace
 
@@ -142,6 +179,9 @@ void tst_ConfigDialogsReturn::dialogsTakeTypingAndReturn_data()
     QTest::newRow("Tag properties: Return in the field it opens in means OK")
         << dialogreturn::Case{[] { return std::make_unique<TagPropertiesScene>(); }, s("leItem")}
         << QString() << s("2 / 3, 3 rows");
+    QTest::newRow("Station properties: Return in the field it opens in means OK")
+        << dialogreturn::Case{[] { return std::make_unique<StationPropertiesScene>(); }}
+        << QString() << s("Twee");
 }
 
 void tst_ConfigDialogsReturn::dialogsTakeTypingAndReturn()
