@@ -3,13 +3,18 @@
 // the dialog, as it does in the shared dialogs.
 #include "events/smarteventcategory.h"
 #include "quality/correctvaluewidget.h"
+#include "trend/gmtrendsettings.h"
+#include "trend/trend.h"
 #include "users/advancedusersettings.h"
 
+#include "../trend/trendstation.h"
 #include "adminlists.h"
 #include "dialogreturn.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
 
+#include <QColor>
+#include <QStandardPaths>
 #include <QTest>
 
 #include <memory>
@@ -39,6 +44,43 @@ private:
     AdvancedUserSettings m_dialog;
 };
 
+/// The trend settings of station 12 with its flow curve shown: what it gave is the curve's
+/// bounds as the graph gets them back.
+class TrendSettingsScene : public dialogreturn::Scene
+{
+public:
+    TrendSettingsScene()
+    {
+        constexpr int station = 12;
+        constexpr int days = 3;
+        constexpr float flowMaximum = 500.0F;
+        trendstation::addStation(m_store);
+        m_flow = std::make_unique<Trend>(s("F12"), s("12"), 1, s("Flow"), 0.0F, flowMaximum,
+                                         QColor(Qt::blue), false, true, QString());
+        m_flow->showRight = true;
+        m_dialog = std::make_unique<GMTrendSettings>(&m_store, station,
+                                                     QList<Trend *>{m_flow.get()}, days);
+    }
+    QDialog &dialog() override { return *m_dialog; }
+    QString typed() override
+    {
+        for (const auto &curve : m_dialog->createTrends()) {
+            if (curve->nr != 1)
+                continue;
+            float minimum = 0;
+            float maximum = 0;
+            curve->getMinMax(minimum, maximum);
+            return QStringLiteral("%1 - %2").arg(double(minimum)).arg(double(maximum));
+        }
+        return s("no flow curve");
+    }
+
+private:
+    DBMemory m_store;
+    std::unique_ptr<Trend> m_flow;
+    std::unique_ptr<GMTrendSettings> m_dialog;
+};
+
 } // namespace displaydialogsreturn
 } // namespace
 
@@ -46,9 +88,15 @@ class tst_DisplayDialogsReturn : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void dialogsTakeTypingAndReturn_data();
     void dialogsTakeTypingAndReturn();
 };
+
+void tst_DisplayDialogsReturn::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true); // the trend settings keep the user's choices
+}
 
 void tst_DisplayDialogsReturn::dialogsTakeTypingAndReturn_data()
 {
@@ -83,6 +131,13 @@ void tst_DisplayDialogsReturn::dialogsTakeTypingAndReturn_data()
                return std::make_unique<displaydialogsreturn::UserSettingsScene>();
            }}
         << s("Piet\tJansen\t0612345678") << s("Piet|Jansen|0612345678");
+    QTest::newRow("Trend settings: both bounds of the first curve")
+        << dialogreturn::Case{[] {
+                                  return std::make_unique<
+                                      displaydialogsreturn::TrendSettingsScene>();
+                              },
+                              s("leMin1")}
+        << s("0,5\t2,5") << s("0.5 - 2.5");
 }
 
 void tst_DisplayDialogsReturn::dialogsTakeTypingAndReturn()
