@@ -4,6 +4,7 @@
 #include "ui/dialogkeys.h"
 #include "ui/usertypesettings.h"
 
+#include "dialogreturn.h"
 #include "keytyping.h"
 #include "records/privilegedefinition.h"
 #include "records/useraccounttype.h"
@@ -198,57 +199,53 @@ void tst_DialogKeys::firstTypingFieldPassesOverWhatTakesNoText()
 
 void tst_DialogKeys::sharedDialogsTakeTypingAndReturn_data()
 {
-    QTest::addColumn<SharedDialogCase>("dialogCase");
+    QTest::addColumn<dialogreturn::Case>("dialogCase");
     QTest::addColumn<QString>("keys"); // typed where the dialog opens
     QTest::addColumn<QString>("expected");
-    QTest::newRow("New Group")
-        << SharedDialogCase{[] { return std::make_unique<AddGroup>(nullptr); },
-                            [](QDialog &d) { return static_cast<AddGroup &>(d).groupName(); }}
-        << s("Pumps") << s("Pumps");
+    QTest::newRow("New Group") << dialogreturn::of<AddGroup>(
+                                      [] { return std::make_unique<AddGroup>(nullptr); },
+                                      [](AddGroup &d) { return d.groupName(); })
+                               << s("Pumps") << s("Pumps");
     QTest::newRow("Group properties: a station ticked in the list it opens on")
-        << SharedDialogCase{[] {
-                                auto dialog =
-                                    std::make_unique<AdvancedGroupSettings>(nullptr, QString());
-                                dialog->setGroupName(s("North"));
-                                dialog->addStation(s("Gemaal Oost"), s("1"), false);
-                                dialog->addStation(s("Stuw Zuid"), s("2"), false);
-                                return dialog;
-                            },
-                            [](QDialog &d) {
-                                auto &group = static_cast<AdvancedGroupSettings &>(d);
-                                const QVector<int> ticked = group.checkedStations();
-                                return group.groupName() + s(": ") +
-                                       QString::number(ticked.value(0)) + s("/") +
-                                       QString::number(ticked.size());
-                            }}
+        << dialogreturn::of<AdvancedGroupSettings>(
+               [] {
+                   auto dialog = std::make_unique<AdvancedGroupSettings>(nullptr, QString());
+                   dialog->setGroupName(s("North"));
+                   dialog->addStation(s("Gemaal Oost"), s("1"), false);
+                   dialog->addStation(s("Stuw Zuid"), s("2"), false);
+                   return dialog;
+               },
+               [](AdvancedGroupSettings &group) {
+                   const QVector<int> ticked = group.checkedStations();
+                   return group.groupName() + s(": ") + QString::number(ticked.value(0)) +
+                          s("/") + QString::number(ticked.size());
+               })
         << s("s ") // "s" finds the weir, Space ticks it
         << s("North: 2/1");
     QTest::newRow("User Type Settings")
-        << SharedDialogCase{[] {
-                                UserAccountType type;
-                                UserAccountType::fromText(type, s("4|Field|Field work"));
-                                return std::make_unique<UserTypeSettings>(
-                                    type, QMap<quint16, PrivilegeDefinition>(), nullptr);
-                            },
-                            [](QDialog &d) {
-                                UserAccountType type;
-                                static_cast<UserTypeSettings &>(d).accountType(type);
-                                return type.name();
-                            }}
+        << dialogreturn::of<UserTypeSettings>(
+               [] {
+                   UserAccountType type;
+                   UserAccountType::fromText(type, s("4|Field|Field work"));
+                   return std::make_unique<UserTypeSettings>(
+                       type, QMap<quint16, PrivilegeDefinition>(), nullptr);
+               },
+               [](UserTypeSettings &d) {
+                   UserAccountType type;
+                   d.accountType(type);
+                   return type.name();
+               })
         << s("Mechanic") << s("Mechanic");
 }
 
 void tst_DialogKeys::sharedDialogsTakeTypingAndReturn()
 {
-    QFETCH(SharedDialogCase, dialogCase);
+    QFETCH(dialogreturn::Case, dialogCase);
     QFETCH(QString, keys);
     QFETCH(QString, expected);
     ScriptedPrompter prompter;
-    const std::unique_ptr<QDialog> dialog = dialogCase.make();
-    QVERIFY(keytyping::typeAndReturn(*dialog, keys));
-    QCOMPARE(prompter.messages(), QStringList());
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(dialogCase.typed(*dialog), expected);
+    const QStringList faults = dialogreturn::typeAndReturn(dialogCase, prompter, keys, expected);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_DialogKeys)

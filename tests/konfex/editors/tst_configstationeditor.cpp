@@ -28,37 +28,6 @@
 using konfex::ConfigStationEditor;
 using konfex::StationColumns;
 
-namespace {
-
-StationConfiguration storedStation(int id, const QString &name)
-{
-    StationConfiguration station;
-    station.setId(id);
-    station.setName(name);
-    station.setScadaId(std::to_string(id));
-    station.setProtocol("MODBUS");
-    station.setStationId("12");
-    station.setStationParam("NODENUMBER", "5");
-    return station;
-}
-
-/// An editor over a store of stations 7, 3 and 5 (added in that order).
-struct StationEditorBench : EditorBench<ConfigStationEditor>
-{
-    StationEditorBench()
-    {
-        for (int id : {7, 3, 5})
-            store.setConfigStation(id, storedStation(id, QStringLiteral("Gemaal %1").arg(id)));
-        take(new ConfigStationEditor(&host, &store));
-        table->setSortingEnabled(false);
-    }
-    ~StationEditorBench() { delete std::exchange(editor, nullptr); } // before the store goes
-
-    konfex::DBMemory store;
-};
-
-} // namespace
-
 class tst_ConfigStationEditor : public QObject
 {
     Q_OBJECT
@@ -73,8 +42,6 @@ private slots:
     void aTypedScadaIdStaysAsTyped();
     void untouchedStoredNumbersReadBackAsStored();
     void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
-    void aDoubleClickOpensTheDialogOnly_data();
-    void aDoubleClickOpensTheDialogOnly();
     void aReportKeepsWhatIsBeingTyped();
     void filesAreReadBackByHeader();
     void fileLinesOfTheWrongLengthAreReported();
@@ -303,42 +270,6 @@ void tst_ConfigStationEditor::aReportWhileTheDialogIsOpenKeepsTheServersNewerVal
     QCOMPARE(bench.cell(row, StationColumns::ZipCode), s("8011AA"));
     QCOMPARE(bench.cell(row, StationColumns::City), s("Kampen"));
     QVERIFY(unsentedits::has(bench.editor));
-}
-
-void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly_data()
-{
-    QTest::addColumn<bool>("stepped");
-    QTest::newRow("closed on its row") << false;
-    QTest::newRow("stepped to the next row") << true;
-}
-
-void tst_ConfigStationEditor::aDoubleClickOpensTheDialogOnly()
-{
-    QFETCH(bool, stepped);
-    StationEditorBench bench;
-    QVERIFY(keytyping::showActive(bench.editor));
-    const QModelIndex name = bench.table->model()->index(0, StationColumns::RtuName);
-    int dialogs = 0;
-    bench.prompter.answerDialog([&](QDialog &dialog) {
-        ++dialogs;
-        if (stepped)
-            dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
-        return int(QDialog::Accepted);
-    });
-
-    keytyping::doubleClick(bench.table, name);
-
-    QCOMPARE(dialogs, 1);
-    QVERIFY(!bench.table->indexWidget(name));
-    QCOMPARE(QApplication::focusWidget(), bench.table);
-    // Typing still edits, in the row the table shows selected.
-    const int shown = stepped ? 1 : 0;
-    QCOMPARE(bench.table->currentIndex().row(), shown);
-    QVERIFY(keytyping::type(s("Q")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QTRY_COMPARE(bench.cell(shown, StationColumns::RtuName), s("Q"));
-    if (stepped)
-        QCOMPARE(bench.cell(0, StationColumns::RtuName), s("Gemaal 3"));
 }
 
 void tst_ConfigStationEditor::aReportKeepsWhatIsBeingTyped()

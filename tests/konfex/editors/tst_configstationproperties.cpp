@@ -3,6 +3,7 @@
 // what it loads and stores, and stepping through the editor's rows.
 #include "editors/configstationproperties.h"
 #include "editorhostdouble.h"
+#include "stationpropertiesfixture.h"
 
 #include "data/dbmemory.h"
 #include "editors/configstationeditor.h"
@@ -26,11 +27,6 @@ using konfex::ConfigStationEditor;
 using konfex::ConfigStationProperties;
 
 namespace {
-
-const QMap<QString, QStringList> propertyTemplates{
-    {QStringLiteral("ALPHA"), {QStringLiteral("PUMP"), QStringLiteral("GEMAAL")}},
-    {QStringLiteral("CSV"), {QStringLiteral("STD")}}};
-const QStringList propertyGroups{QStringLiteral("Main"), QStringLiteral("Polders")};
 
 template<typename T> T *field(QObject &dialog, const char *name)
 {
@@ -58,30 +54,10 @@ QStringList items(QComboBox *box)
     return texts;
 }
 
-StationConfiguration alphaStation(int id, const QString &name)
-{
-    StationConfiguration station;
-    station.setId(id);
-    station.setName(name);
-    station.setProtocol("ALPHA");
-    station.setScadaId(std::to_string(id));
-    return station;
-}
-
-/// The station editor over a store of stations 1 "Een" and 2 "Twee".
-struct TwoStationEditor
-{
-    TwoStationEditor()
-    {
-        store.setConfigStation(1, alphaStation(1, QStringLiteral("Een")));
-        store.setConfigStation(2, alphaStation(2, QStringLiteral("Twee")));
-        editor = std::make_unique<ConfigStationEditor>(&host, &store);
-    }
-
-    EditorHostDouble host;
-    konfex::DBMemory store;
-    std::unique_ptr<ConfigStationEditor> editor;
-};
+using stationpropertiesfixture::alphaStation;
+using stationpropertiesfixture::propertyGroups;
+using stationpropertiesfixture::propertyTemplates;
+using stationpropertiesfixture::TwoStationEditor;
 
 } // namespace
 
@@ -104,7 +80,6 @@ private slots:
     void whatTheUserChangesIsStored();
     void steppingWritesStationsBack();
     void newAndDuplicateAddRows();
-    void returnInAFieldMeansOk();
     void refusesNumbersThatDoNotRead_data();
     void refusesNumbersThatDoNotRead();
 };
@@ -415,22 +390,6 @@ void tst_ConfigStationProperties::newAndDuplicateAddRows()
     orphan.duplicateConfigStation();
     QCOMPARE(prompter.messages(), (QStringList{QStringLiteral("Error adding new station"),
                                                QStringLiteral("Error duplicating new station")}));
-}
-
-void tst_ConfigStationProperties::returnInAFieldMeansOk()
-{
-    TwoStationEditor bench;
-    konfex::DBMemory &store = bench.store;
-    ConfigStationEditor &editor = *bench.editor;
-    ConfigStationProperties dialog(store.configStation(2), 2, 2, propertyGroups,
-                                   propertyTemplates, &editor);
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    auto *city = field<QLineEdit>(dialog, "leCity");
-    city->setFocus();
-    QTest::keyClick(city, Qt::Key_Return);
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(text(dialog, "leName"), QStringLiteral("Twee")); // not stepped up a row
 }
 
 void tst_ConfigStationProperties::refusesNumbersThatDoNotRead_data()

@@ -23,20 +23,6 @@
 using konfex::ConfigTagEditor;
 using konfex::TagColumns;
 
-namespace {
-
-/// A tag editor over station 4 of the fixture.
-struct TagEditorBench : EditorBench<ConfigTagEditor>
-{
-    explicit TagEditorBench(bool mayWrite = true)
-    {
-        host.mayWrite = mayWrite;
-        take(new ConfigTagEditor(tagfixture::station(), &host));
-    }
-};
-
-} // namespace
-
 class tst_ConfigTagEditor : public QObject
 {
     Q_OBJECT
@@ -52,7 +38,6 @@ private slots:
     void clearingARowKeepsItsId();
     void dialogResultsLandInTheirRows();
     void aReportWhileTheDialogIsOpenKeepsTheServersNewerValues();
-    void aDoubleClickOpensTheDialogOnly();
     void rightsDecideWhatMayBeEdited();
     void enrolButtonFollowsPendingActions();
     void editsAreUnsentUntilTheServerReportsThem();
@@ -263,27 +248,6 @@ void tst_ConfigTagEditor::clearingARowKeepsItsId()
     QCOMPARE(tag.recordNr(), 40002);
     QVERIFY(tag.item().empty() && tag.subItem().empty());
     QVERIFY(QApplication::clipboard()->text().startsWith(QLatin1String("Gemaal 4\tFlow\tDEB")));
-}
-
-void tst_ConfigTagEditor::aDoubleClickOpensTheDialogOnly()
-{
-    TagEditorBench bench;
-    QVERIFY(keytyping::showActive(bench.editor));
-    const QModelIndex description = bench.table->model()->index(0, TagColumns::Description);
-    bench.prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
-        return int(QDialog::Accepted);
-    });
-
-    keytyping::doubleClick(bench.table, description);
-
-    QVERIFY(!bench.table->indexWidget(description));
-    QCOMPARE(QApplication::focusWidget(), bench.table);
-    // The keys go to the row the dialog stepped to, which the table shows selected.
-    QVERIFY(keytyping::type(s("Q")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QTRY_COMPARE(bench.cell(1, TagColumns::Description), s("Q"));
-    QCOMPARE(bench.cell(0, TagColumns::Description), s("Level"));
 }
 
 void tst_ConfigTagEditor::dialogResultsLandInTheirRows()

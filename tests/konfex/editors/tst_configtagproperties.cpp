@@ -73,7 +73,6 @@ private slots:
     void steppingWritesBackAndReadsTheNextRow();
     void newAndDuplicateAddRows();
     void withoutEditorNewAndDuplicateSayNo();
-    void returnInAFieldMeansOk();
     void fieldsTheDocumentCannotCarryAreShownOnly();
     void okLeavesEveryUntouchedFieldAlone();
 };
@@ -262,18 +261,6 @@ void tst_ConfigTagProperties::withoutEditorNewAndDuplicateSayNo()
     QCOMPARE(prompter.messages(),
              (QStringList{s("Error adding new tag"), s("Error duplicating new tag")}));
     QCOMPARE(tagField<QLabel>(dialog, "lbXOfY")->text(), s("1 / 1"));
-}
-
-void tst_ConfigTagProperties::returnInAFieldMeansOk()
-{
-    TagDialogBench bench(1);
-    bench.dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(bench.dialog.get()));
-    bench.edit("leUnits")->setFocus();
-    QTest::keyClick(bench.edit("leUnits"), Qt::Key_Return);
-    QCOMPARE(bench.dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(bench.label(), s("2 / 3")); // not stepped, nothing added
-    QCOMPARE(bench.table->rowCount(), 3);
 }
 
 void tst_ConfigTagProperties::fieldsTheDocumentCannotCarryAreShownOnly()

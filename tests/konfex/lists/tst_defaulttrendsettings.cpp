@@ -37,7 +37,6 @@ private slots:
     void anEditedTrendKeepsWhatTheFormDoesNotShow();
     void reportsTheSaveStatus_data();
     void reportsTheSaveStatus();
-    void returnAppliesAndOpensNoColourDialog();
 };
 
 namespace {
@@ -324,25 +323,6 @@ void tst_DefaultTrendSettings::reportsTheSaveStatus()
     dialog.responseSaveDefaultTrends(qint16(status));
     QCOMPARE(prompter.messages(), QStringList{text});
     QCOMPARE(icon, box == s("information") ? QMessageBox::Information : QMessageBox::Critical);
-}
-
-/// The dialog opens on the list of trends; what is typed after Tab goes into the metatag, and
-/// Return applies it, where it once opened the colour dialog of the first button.
-void tst_DefaultTrendSettings::returnAppliesAndOpensNoColourDialog()
-{
-    TrendDialogLink link;
-    QVERIFY(link.client);
-    answerDefaultTrends(link, ";3;#102030;0;5;0;;0;LEVEL;1;0;2");
-    ScriptedPrompter prompter;
-    DefaultTrendSettings dialog(link.at(0));
-    QTRY_VERIFY(trendWidget<QPushButton>(dialog, "pbApply")->isEnabled());
-    QVERIFY(keytyping::open(dialog));
-    QCOMPARE(keytyping::focusedName(), s("lwTrends"));
-    QVERIFY(keytyping::type(s("\tFLOW")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QTRY_COMPARE(link.server.requests(290).size(), 1);
-    QCOMPARE(prompter.questions().size(), 0);
-    QVERIFY(link.lastPayload(290).contains(";1;#ff0000;;;0;;0;FLOW;"));
 }
 
 QTEST_MAIN(tst_DefaultTrendSettings)

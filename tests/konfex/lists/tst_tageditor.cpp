@@ -109,7 +109,6 @@ private slots:
     void aGoodValueOfEveryColumnIsSent();
     void refreshAsksBeforeDroppingEdits();
     void theServersTagsKeepUnsentEdits();
-    void aDoubleClickOpensTheDialogOnly();
     void theServersTagsKeepACellBeingTypedIn();
     void storedNumbersKeepTheirBlanksUntilTyped();
     void theServersFormOfWhatWasSentIsNoEdit();
@@ -519,31 +518,6 @@ void tst_TagEditor::theServersTagsKeepUnsentEdits()
     QCOMPARE(cell(editor, 1029, description), s("Tag 1030"));
     QCOMPARE(cell(editor, 1, description), s("Mine"));
     QCOMPARE(cell(editor, 2, description), s("New 3"));
-}
-
-void tst_TagEditor::aDoubleClickOpensTheDialogOnly()
-{
-    EditorLink host;
-    ScriptedPrompter prompter;
-    TagEditor editor({editorTag(1), editorTag(2)}, 7, s("Gemaal"), &host.relay, nullptr);
-    QVERIFY(keytyping::showActive(&editor));
-    auto *view = editor.findChild<QTableView *>(s("tableWidget"));
-    const QModelIndex description = editor.model()->index(0, descriptionColumn);
-    prompter.answerDialog([](QDialog &dialog) {
-        dialog.findChild<QPushButton *>(s("moveDownButton"))->click();
-        return int(QDialog::Accepted);
-    });
-
-    keytyping::doubleClick(view, description);
-
-    QVERIFY(!view->indexWidget(description));
-    QCOMPARE(QApplication::focusWidget(), view);
-    // The edit key edits the row the dialog stepped to, which the table shows selected.
-    QVERIFY(keytyping::press(Qt::Key_F2));
-    QVERIFY(keytyping::type(s("Q")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QTRY_COMPARE(cell(editor, 1, descriptionColumn), s("Q"));
-    QCOMPARE(cell(editor, 0, descriptionColumn), s("Tag 1"));
 }
 
 void tst_TagEditor::theServersTagsKeepACellBeingTypedIn()

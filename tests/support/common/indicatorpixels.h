@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStringList>
 #include <QStyleOptionButton>
 
 namespace indicatorpixels {
@@ -36,6 +37,22 @@ inline bool drawsIndicator(QAbstractButton &button)
         }
     }
     return false;
+}
+
+/// The choices among `buttons`, all meant to stand unchecked, that fail: a checked one, or an
+/// unchecked one that does not draw its indicator. Empty when every one shows its circle or
+/// box; else the failing ones, each named by its object name, else by its text.
+inline QString undrawn(const QList<QAbstractButton *> &buttons)
+{
+    QStringList failing;
+    for (QAbstractButton *button : buttons) {
+        const QString name = button->objectName().isEmpty() ? button->text() : button->objectName();
+        if (button->isChecked())
+            failing << name + QStringLiteral(" (checked)");
+        else if (!drawsIndicator(*button))
+            failing << name;
+    }
+    return failing.join(QStringLiteral(", "));
 }
 
 } // namespace indicatorpixels

@@ -176,10 +176,7 @@ void tst_LayerWidget::choicesShowTheirIndicatorsUnchecked()
     QList<QAbstractButton *> unchecked{boxes.first()};
     for (const char *name : {"rbDataOk", "rbRain"})
         unchecked << chooser.findChild<QRadioButton *>(QLatin1String(name));
-    for (QAbstractButton *button : unchecked) {
-        QVERIFY(!button->isChecked());
-        QVERIFY2(indicatorpixels::drawsIndicator(*button), qPrintable(button->objectName()));
-    }
+    QCOMPARE(indicatorpixels::undrawn(unchecked), QString());
 }
 
 QTEST_MAIN(tst_LayerWidget)

@@ -7,6 +7,7 @@
 #include "answerslots.h"
 #include "keytyping.h"
 #include "core/clock.h"
+#include "doubleclickdialog.h"
 #include "fieldinventory.h"
 #include "fieldtyping.h"
 #include "net/tcpclient.h"
@@ -590,19 +591,12 @@ void tst_BluePrintConfigWidget::aDoubleClickOpensTheDialogOnlyAndReturnAPickList
     makeWindow();
     loadRules({ruleText(3, "three"), ruleText(4, "four")});
     QVERIFY(keytyping::showActive(m_window));
-    int dialogs = 0;
-    m_prompter->answerDialog([&dialogs](QDialog &) {
-        ++dialogs;
-        return int(QDialog::Rejected);
-    });
     const QModelIndex description =
         table()->model()->index(1, BluePrintConfigWidget::DescriptionColumn);
 
-    keytyping::doubleClick(table(), description);
-
-    QCOMPARE(dialogs, 1);
-    QVERIFY(!table()->indexWidget(description));
-    QCOMPARE(QApplication::focusWidget(), table());
+    const QStringList faults = doubleclickdialog::openOnly(*m_prompter, table(), description,
+                                                           doubleclickdialog::Answer::Cancel);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
     // Return on a pick column opens its list, which takes the keys that choose from it.
     table()->setCurrentCell(1, BluePrintConfigWidget::PeriodColumn);
     QVERIFY(keytyping::press(Qt::Key_Return));

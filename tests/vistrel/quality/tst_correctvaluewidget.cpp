@@ -23,7 +23,6 @@ private slots:
     void applyChecksFormulaAndNumber();
     void formulaGroupWinsOverTheRadioButtons();
     void refusesWhatEachFieldCannotCarry();
-    void typedValueReplacesThePresetAndReturnApplies();
 };
 
 void tst_CorrectValueWidget::presetsFromTheMode_data()
@@ -158,24 +157,6 @@ void tst_CorrectValueWidget::refusesWhatEachFieldCannotCarry()
     dialog.applyClicked();
     QCOMPARE(prompter.messages(), QStringList());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-}
-
-/// The dialog opens in the value it was given, selected: the typed value replaces it, and
-/// Return applies.
-void tst_CorrectValueWidget::typedValueReplacesThePresetAndReturnApplies()
-{
-    ScriptedPrompter prompter;
-    CorrectValueWidget dialog(QStringLiteral("7.5"), CorrectValueWidget::Manual, QString());
-    QVERIFY(keytyping::open(dialog));
-    QCOMPARE(keytyping::focusedName(), QStringLiteral("leValue"));
-    QVERIFY(keytyping::type(QStringLiteral("8,25")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QCOMPARE(prompter.messages(), QStringList());
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    int chosen = -1;
-    QString text;
-    dialog.choice(chosen, text);
-    QCOMPARE(text, QStringLiteral("8.25"));
 }
 
 QTEST_MAIN(tst_CorrectValueWidget)

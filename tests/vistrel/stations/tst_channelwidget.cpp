@@ -299,9 +299,9 @@ void tst_ChannelWidget::sendChoicesShowTheirCircles()
     auto *changes = m_widget->findChild<QRadioButton *>(QStringLiteral("rbUpdateChanges"));
     auto *all = m_widget->findChild<QRadioButton *>(QStringLiteral("rbUpdateAll"));
     all->setChecked(true);
-    QVERIFY(indicatorpixels::drawsIndicator(*changes));
+    QCOMPARE(indicatorpixels::undrawn({changes}), QString());
     changes->setChecked(true);
-    QVERIFY(indicatorpixels::drawsIndicator(*all));
+    QCOMPARE(indicatorpixels::undrawn({all}), QString());
 }
 
 void tst_ChannelWidget::firstAnswerBuildsGroupsChannelsAndStoredLists_data()

@@ -7,6 +7,7 @@
 #include "trend/fixedvaluetrend.h"
 #include "trend/gmtrendsettings.h"
 #include "testtext.h"
+#include "trendstation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,18 +44,7 @@ QStringList itemTexts(const QComboBox *box)
     return texts;
 }
 
-// The station's trend list: three trends and three meta tag entries (seven fields).
-void addStation(DBMemory &store)
-{
-    StationEntry entry;
-    entry.setNumber(s("12"));
-    entry.setName(s("Gemaal Noord"));
-    for (const char *trend :
-         {"L12|Level|m|0|3|2", "F12|Flow|m3/h|0|500|0", "P1|Pump 1||||",
-          "ALARM|Alarm level|m|0|3|2|1.80", "HIGH||m|0|3|2|2.5", "ZZ|Another meta|||||0.5"})
-        entry.appendToSecondList(s(trend));
-    store.setStation(s("12"), entry);
-}
+using trendstation::addStation;
 
 const Trend *byNumber(const std::vector<std::unique_ptr<Trend>> &curves, int number)
 {
@@ -86,7 +76,6 @@ private slots:
     void refusesASeparatorInADescription();
     void refusesNumbersThatWouldBeDrawnAsZero();
     void withoutStationOnlyFreeValuesGiveCurves();
-    void typedBoundsAndReturnGiveTheCurveAsTyped();
     void keepsTheNumberItsCheckRead_data();
     void keepsTheNumberItsCheckRead();
     void aNumberThatReadsTwoWaysIsRefusedByName();
@@ -471,25 +460,6 @@ void tst_GMTrendSettings::refusesNumbersThatWouldBeDrawnAsZero()
 
 /// Typed over the bounds the dialog shows, with a decimal comma as operators type it, and
 /// confirmed with Return: the curve keeps 0.5 and 2.5, and no colour dialog opens.
-void tst_GMTrendSettings::typedBoundsAndReturnGiveTheCurveAsTyped()
-{
-    const auto dialog = openDialog({m_current.front().get()});
-    QVERIFY(keytyping::open(*dialog));
-    QCOMPARE(keytyping::focusedName(), s("leMin1"));
-    QVERIFY(keytyping::type(s("0,5\t2,5")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QCOMPARE(m_prompter->questions().size(), 0);
-    QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    const auto curves = dialog->createTrends();
-    const Trend *flow = byNumber(curves, 1);
-    QVERIFY(flow);
-    float min = 0;
-    float max = 0;
-    flow->getMinMax(min, max);
-    QCOMPARE(min, 0.5F);
-    QCOMPARE(max, 2.5F);
-}
-
 void tst_GMTrendSettings::keepsTheNumberItsCheckRead_data()
 {
     QTest::addColumn<QString>("typed");

@@ -1,5 +1,6 @@
 // Copyright (c) Vistrel developers
 #include "users/advancedusersettings.h"
+#include "users/useraccountdialogs.h"
 
 #include "fieldwalk.h"
 #include "indicatorpixels.h"
@@ -9,6 +10,7 @@
 #include "records/useraccounttype.h"
 #include "scriptedprompter.h"
 #include "testtext.h"
+#include "adminlists.h"
 #include "usersbench.h"
 #include "widgetfit.h"
 
@@ -26,43 +28,7 @@
 
 #include <algorithm>
 
-/// The lists the user administration hands the dialog.
-struct AdminLists
-{
-    QMap<quint16, UserAccountType> accountTypes;
-    QMap<quint16, PrivilegeDefinition> actions;
-    QMap<quint16, GroupDefinition> groups;
-    QMap<int, QString> groupTypes{{3, s("Ops")}, {6, s("Ops")}, {8, s("Other")}};
-
-    AdminLists()
-    {
-        UserAccountType type;
-        UserAccountType::fromText(type, s("4|Field|Field work|5,2|9,0"));
-        accountTypes.insert(4, type);
-        for (const char *text : {"1|Alarms|a", "5|Trends|t", "21|Users|u"}) {
-            PrivilegeDefinition action;
-            PrivilegeDefinition::fromText(action, s(text));
-            actions.insert(quint16(action.number()), action);
-        }
-        for (const char *text : {"5|North|3", "8|South|6|2"}) {
-            GroupDefinition group;
-            group.fromString(s(text));
-            groups.insert(quint16(group.reference().toInt()), group);
-        }
-    }
-};
-
 namespace {
-
-UserRecord storedUser()
-{
-    UserRecord user;
-    user.setName(s("jan"));
-    user.setAccountType(4);
-    user.setArea(8);
-    user.setPrivilege(1, 3);
-    return user;
-}
 
 template<typename T>
 T *field(const QDialog &dialog, const char *name)
@@ -70,14 +36,6 @@ T *field(const QDialog &dialog, const char *name)
     T *widget = dialog.findChild<T *>(QLatin1String(name));
     Q_ASSERT(widget);
     return widget;
-}
-
-/// What the dialog writes back into a copy of the record it was given.
-UserRecord written(AdvancedUserSettings &dialog, const UserRecord &user)
-{
-    UserRecord copy = user;
-    dialog.writeToUser(copy);
-    return copy;
 }
 
 } // namespace
@@ -102,7 +60,7 @@ private slots:
     void groupMembershipAndType();
     void takesTheMapPositionFromItsParent();
     void fitsTheScreenWithEveryTab();
-    void typedContactDetailsReachTheirFieldsAndReturnKeepsThem();
+    void choicesShowTheirCirclesBeforeOneIsPicked_data();
     void choicesShowTheirCirclesBeforeOneIsPicked();
 
 private:
@@ -545,45 +503,47 @@ void tst_AdvancedUserSettings::fitsTheScreenWithEveryTab()
     QVERIFY(widgetfit::fitsWorkArea(dialog.minimumSizeHint()));
 }
 
-void tst_AdvancedUserSettings::typedContactDetailsReachTheirFieldsAndReturnKeepsThem()
+void tst_AdvancedUserSettings::choicesShowTheirCirclesBeforeOneIsPicked_data()
 {
-    ScriptedPrompter prompter;
-    const UserRecord user = storedUser();
-    AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
-                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
-    QVERIFY(keytyping::open(dialog));
-    QVERIFY(keytyping::type(s("Piet\tJansen\t0612345678")));
-    QVERIFY(keytyping::press(Qt::Key_Return));
-    QCOMPARE(prompter.messages(), QStringList());
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    const UserRecord back = written(dialog, user);
-    QCOMPARE(back.firstName(), s("Piet"));
-    QCOMPARE(back.lastName(), s("Jansen"));
-    QCOMPARE(back.telephoneNumber(), s("0612345678"));
+    QTest::addColumn<QString>("choices");
+    QTest::addColumn<int>("count"); // how many stand unchecked
+    QTest::newRow("paging types, none picked") << s("paging") << 3;
+    QTest::newRow("group types, besides the picked one") << s("group types") << 2;
+    QTest::newRow("account types, none picked") << s("account types") << 2;
 }
 
 void tst_AdvancedUserSettings::choicesShowTheirCirclesBeforeOneIsPicked()
 {
+    QFETCH(QString, choices);
+    QFETCH(int, count);
     const UserRecord user = storedUser(); // no paging type; group type "Other"
-    AdvancedUserSettings dialog(false, true, user, &m_lists.accountTypes, &m_lists.actions,
-                                &m_lists.groups, &m_lists.groupTypes, false, nullptr);
-    auto *tabs = field<QTabWidget>(dialog, "tabWidget");
-    QVERIFY(keytyping::open(dialog));
-    for (const char *paging : {"rbSMS", "rbSemascript", "rbTraveltext"}) {
-        auto *button = field<QRadioButton>(dialog, paging);
-        QVERIFY(!button->isChecked());
-        QVERIFY2(indicatorpixels::drawsIndicator(*button), paging);
+    AdvancedUserSettings settings(false, true, user, &m_lists.accountTypes, &m_lists.actions,
+                                  &m_lists.groups, &m_lists.groupTypes, false, nullptr);
+    ChangeUserAccountType accountType;
+    accountType.addAccountType(1, s("Administrator"), s("Everything"));
+    accountType.addAccountType(2, s("User"), s("Daily work"));
+    accountType.laUsername->setText(s("jan"));
+    QList<QAbstractButton *> unchecked;
+    if (choices == QLatin1String("account types")) {
+        QVERIFY(keytyping::open(accountType));
+        for (QRadioButton *button : accountType.findChildren<QRadioButton *>())
+            unchecked << button;
+    } else if (choices == QLatin1String("paging")) {
+        QVERIFY(keytyping::open(settings));
+        for (const char *paging : {"rbSMS", "rbSemascript", "rbTraveltext"})
+            unchecked << field<QRadioButton>(settings, paging);
+    } else {
+        QVERIFY(keytyping::open(settings));
+        field<QTabWidget>(settings, "tabWidget")
+            ->setCurrentWidget(field<QWidget>(settings, "GroupMembership"));
+        for (QRadioButton *type :
+             field<QWidget>(settings, "groupTypes")->findChildren<QRadioButton *>()) {
+            if (!type->isChecked())
+                unchecked << type;
+        }
     }
-    tabs->setCurrentWidget(field<QWidget>(dialog, "GroupMembership"));
-    int unchecked = 0;
-    for (QRadioButton *type :
-         field<QWidget>(dialog, "groupTypes")->findChildren<QRadioButton *>()) {
-        if (type->isChecked())
-            continue;
-        ++unchecked;
-        QVERIFY2(indicatorpixels::drawsIndicator(*type), qPrintable(type->text()));
-    }
-    QCOMPARE(unchecked, 2);
+    QCOMPARE(unchecked.size(), count);
+    QCOMPARE(indicatorpixels::undrawn(unchecked), QString());
 }
 
 QTEST_MAIN(tst_AdvancedUserSettings)

@@ -3,7 +3,6 @@
 #include "users/userrules.h"
 
 #include "fieldwalk.h"
-#include "indicatorpixels.h"
 #include "keytyping.h"
 #include "scriptedprompter.h"
 #include "ui/storedfield.h"
@@ -46,7 +45,6 @@ private slots:
     void changeUserPassword();
     void passwordFieldsHideAndMask();
     void accountTypeChoice();
-    void accountTypeChoicesShowTheirCircles();
     void typedAtTheKeyboard_data();
     void typedAtTheKeyboard();
     void nameFieldsTakeAsManyCharactersAsTheRule();
@@ -231,21 +229,6 @@ void tst_UserAccountDialogs::passwordFieldsHideAndMask()
     for (QLineEdit *edit : {change.leNewPassword, change.leConfirmation}) {
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         QCOMPARE(edit->maxLength(), 10);
-    }
-}
-
-void tst_UserAccountDialogs::accountTypeChoicesShowTheirCircles()
-{
-    ChangeUserAccountType dialog;
-    dialog.addAccountType(1, s("Administrator"), s("Everything"));
-    dialog.addAccountType(2, s("User"), s("Daily work"));
-    dialog.laUsername->setText(s("jan"));
-    QVERIFY(keytyping::open(dialog));
-    const auto buttons = dialog.findChildren<QRadioButton *>();
-    QCOMPARE(buttons.size(), 2);
-    for (QRadioButton *button : buttons) {
-        QVERIFY(!button->isChecked());
-        QVERIFY2(indicatorpixels::drawsIndicator(*button), qPrintable(button->text()));
     }
 }
 
