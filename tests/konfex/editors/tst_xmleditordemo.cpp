@@ -169,9 +169,15 @@ void tst_XmlEditorDemo::anUntouchedOkKeepsTheStationsTemplateAndTags()
     QCOMPARE(stations.size(), std::size_t(1));
     StationConfiguration renamed = loaded;
     renamed.setName(loaded.name() + QStringLiteral(" 2"));
-    QCOMPARE(xmlOf(stations.front()), xmlOf(renamed));
+    // A copy's config stamp says when it was read, and the clock runs on between the readings.
+    const auto readAs = [](StationConfiguration station, const StationConfiguration &read) {
+        station.setConfigStamp(read.configStamp());
+        return xmlOf(station);
+    };
+    QCOMPARE(xmlOf(stations.front()), readAs(renamed, stations.front()));
     QTRY_COMPARE(window.dataStore().configStation(1).name(), renamed.name());
-    QCOMPARE(xmlOf(window.dataStore().configStation(1)), xmlOf(renamed));
+    const StationConfiguration stored = window.dataStore().configStation(1);
+    QCOMPARE(xmlOf(stored), readAs(renamed, stored));
 }
 
 QTEST_MAIN(tst_XmlEditorDemo)

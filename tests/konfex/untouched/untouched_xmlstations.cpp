@@ -244,8 +244,11 @@ untouchedcases::Outcome sentBeside(const std::vector<StationConfiguration> &sent
     std::vector<StationConfiguration> readBack;
     records::stationsFromXml(readBack, records::stationsToXml(before, true));
     before.clear();
-    for (const StationConfiguration &station : readBack)
+    // A copy's config stamp says when it was read, and the clock runs on between the readings.
+    for (StationConfiguration &station : readBack) {
+        station.setConfigStamp(after[station.id()].configStamp());
         before[station.id()] = station;
+    }
     return untouchedcases::written(records::stationsToXml(before, true),
                                    records::stationsToXml(after, true));
 }
