@@ -544,6 +544,32 @@ struct EventBench
     }
     ~EventBench() { delete window; }
 
+    /// The event's properties dialog, opened next, is confirmed with its OK button.
+    void answerOk()
+    {
+        prompter.answerDialog([](QDialog &dialog) {
+            dialog.findChild<QPushButton *>(latin("pbOk"))->click();
+            return dialog.result();
+        });
+    }
+
+    /// The comment that the last request 211 carried beside the one the event held.
+    untouchedcases::Outcome sentComment(const QByteArray &comment)
+    {
+        bench.sync();
+        const QList<fake::ReceivedRequest> sends = bench.requests(211);
+        if (sends.isEmpty())
+            return untouchedcases::nothingSent();
+        wire::FrameReader reader = sends.last().reader();
+        reader.readInt16();
+        reader.readString();
+        reader.readString();
+        const qint16 level = reader.readInt16();
+        return untouchedcases::written(
+            QString::fromLatin1(comment),
+            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
+    }
+
     FixedClock clock;
     ScriptedPrompter prompter;
     AlarmBench bench;
@@ -609,23 +635,9 @@ static const untouchedcases::Add smartEventProperties{
             283, reference, qint16(0), qint16(0),
             "0;1;77|12|NIVEAU|P1|Level high|20240305141000|Alarm|1.85|operator|" + comment +
                 "|Polders|Noord")});
-        events.prompter.answerDialog([](QDialog &dialog) {
-            dialog.findChild<QPushButton *>(latin("pbOk"))->click();
-            return dialog.result();
-        });
+        events.answerOk();
         emit window->tableView()->doubleClicked(window->model()->index(0, 3));
-        events.bench.sync();
-        const QList<fake::ReceivedRequest> sends = events.bench.requests(211);
-        if (sends.isEmpty())
-            return untouchedcases::nothingSent();
-        wire::FrameReader reader = sends.last().reader();
-        reader.readInt16();
-        reader.readString();
-        reader.readString();
-        const qint16 level = reader.readInt16();
-        return untouchedcases::written(
-            QString::fromLatin1(comment),
-            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
+        return events.sentComment(comment);
     }};
 
 // The older event list's properties: a comment with blanks around it and a line break.
@@ -647,24 +659,10 @@ static const untouchedcases::Add eventProperties{
         events.bench.deliver({FrameWriter::frame(
             108, reference, qint16(0),
             "101|12|NIV|P1|Level high|20120305142210|Alarm|1.8|jan|" + comment)});
-        events.prompter.answerDialog([](QDialog &dialog) {
-            dialog.findChild<QPushButton *>(latin("pbOk"))->click();
-            return dialog.result();
-        });
+        events.answerOk();
         window->itemDoubleClicked(window->pageModel()->index(0, 0));
         QCoreApplication::sendPostedEvents();
-        events.bench.sync();
-        const QList<fake::ReceivedRequest> sends = events.bench.requests(211);
-        if (sends.isEmpty())
-            return untouchedcases::nothingSent();
-        wire::FrameReader reader = sends.last().reader();
-        reader.readInt16();
-        reader.readString();
-        reader.readString();
-        const qint16 level = reader.readInt16();
-        return untouchedcases::written(
-            QString::fromLatin1(comment),
-            QString::fromLatin1(wire::unpackPayload(level, reader.readByteArray())));
+        return events.sentComment(comment);
     }};
 
 // Categories in two cases, with blanks around one and an empty one between, confirmed with Apply
